@@ -1,0 +1,179 @@
+// Films per hour: runs complete films on the simulated board with a latency
+// model of a full-speed HID link and compares what a run takes with the floor
+// the link sets (transactions x answer latency + the run's fixed pauses).
+//
+//   vn4820-bench [--films N] [--latency-us L]
+//
+// Prints one row per case (waiting strategy x run kind x latency) and, last,
+// "summary: wall/floor=R cpu/wall=C pickup_p50_us=P pickup_p99_us=Q" for the
+// normal run with the design's waiting strategy at the given latency.
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/node_judgement.h"
+#include "engine/tester.h"
+#include "sim/simulated_board.h"
+#include "sim/sim_touch_controller.h"
+
+namespace vn {
+namespace {
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto index = static_cast<std::size_t>(p * double(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+struct CaseResult {
+  double wallPerFilm = 0;        // median, seconds
+  double wallSpread = 0;         // max - min, seconds
+  double floorPerFilm = 0;       // seconds
+  double transactionsPerFilm = 0;
+  double pausesPerFilm = 0;      // seconds
+  double cpuOverWall = 0;
+  double pickupP50us = 0;
+  double pickupP99us = 0;
+};
+
+struct Case {
+  WaitStrategy strategy;
+  bool difference;
+  int latencyUs;
+};
+
+CaseResult RunCase(const Case& c, int films) {
+  auto controller = std::make_unique<SimTouchController>(FilmProfile{});
+  SimulatedBoard board(std::move(controller));
+  FaultPlan plan;
+  plan.answerLatency = std::chrono::microseconds(c.latencyUs);
+  board.SetFaultPlan(plan);
+  NullPresenter presenter;
+  TesterOptions options;
+  options.appDirectory = "/tmp";
+  options.sampleWorkDirectory = "/tmp";
+  options.linkTiming.waitStrategy = c.strategy;
+  Tester tester(board, presenter, options);
+  tester.Initialise();
+  tester.OnFirstShow();
+  if (tester.DiscoveryTick() == TimerRequest::None) std::exit(3);
+  for (int i = 0; i < 3 && tester.connection().controllerReady != 1; ++i) tester.ConnectionTick();
+  if (tester.connection().controllerReady != 1) std::exit(3);
+  tester.ConfirmCriterion(0);
+  tester.state().diffCriterionEnabled = c.difference ? 1 : 0;
+  tester.RunTest();  // warm-up
+
+  std::mutex pickupMutex;
+  std::vector<double> pickups;
+  tester.link().SetPickupObserver([&](std::chrono::nanoseconds d) {
+    std::lock_guard lock(pickupMutex);
+    pickups.push_back(double(d.count()) / 1000.0);
+  });
+
+  std::vector<double> walls;
+  double cpu = 0, wall = 0, transactions = 0, pauses = 0;
+  for (int film = 0; film < films; ++film) {
+    const std::uint64_t t0 = board.transactions();
+    const double p0 = tester.controller().pausedMicroseconds();
+    const double cpu0 = CpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    const RunOutcome outcome = tester.RunTest();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!outcome.judged || !outcome.passed) std::fprintf(stderr, "bench: a film did not pass\n");
+    walls.push_back(seconds);
+    wall += seconds;
+    cpu += CpuSeconds() - cpu0;
+    transactions += double(board.transactions() - t0);
+    pauses += (tester.controller().pausedMicroseconds() - p0) / 1e6;
+  }
+  tester.link().SetPickupObserver({});
+
+  CaseResult r;
+  r.wallPerFilm = Percentile(walls, 0.5);
+  r.wallSpread = *std::max_element(walls.begin(), walls.end()) - *std::min_element(walls.begin(), walls.end());
+  r.transactionsPerFilm = transactions / films;
+  r.pausesPerFilm = pauses / films;
+  r.floorPerFilm = r.transactionsPerFilm * c.latencyUs / 1e6 + r.pausesPerFilm;
+  r.cpuOverWall = cpu / wall;
+  r.pickupP50us = Percentile(pickups, 0.5);
+  r.pickupP99us = Percentile(pickups, 0.99);
+  return r;
+}
+
+// The judgement of one film, and of every failing node for reports.
+double JudgementMicroseconds() {
+  TestParameters parameters;
+  SampleLimits limits;
+  NodeMatrix values;
+  for (std::size_t i = 0; i < kNodeCount; ++i) values.values[i] = static_cast<std::uint16_t>(21000 + i % 5000);
+  const ValueBasis basis{parameters, 0, limits};
+  constexpr int kRounds = 2000;
+  int failing = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) {
+    failing += JudgeValues(basis, values) ? 1 : 0;
+    failing += static_cast<int>(FailingValues(basis, values).size());
+  }
+  const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  if (failing != 0) std::fprintf(stderr, "bench: unexpected failing nodes\n");
+  return us / kRounds;
+}
+
+const char* StrategyName(WaitStrategy s) { return s == WaitStrategy::BusyPoll ? "busy-poll" : "condvar"; }
+
+}  // namespace
+}  // namespace vn
+
+int main(int argc, char** argv) {
+  using namespace vn;
+  int films = 10;
+  int latencyUs = 1000;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--films") films = std::max(1, std::atoi(argv[i + 1]));
+    if (option == "--latency-us") latencyUs = std::max(0, std::atoi(argv[i + 1]));
+  }
+  // The simulated board delivers each answer with a timed wait; the default
+  // 50 us timer slack of Linux would add itself to every modelled latency.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+
+  std::printf("%-10s %-10s %8s %10s %10s %8s %8s %9s %11s %11s\n", "strategy", "run", "latency", "wall_ms",
+              "floor_ms", "ratio", "cpu/wall", "spread_ms", "pickup_p50", "pickup_p99");
+  CaseResult summary;
+  for (WaitStrategy strategy : {WaitStrategy::ConditionVariable, WaitStrategy::BusyPoll}) {
+    for (bool difference : {false, true}) {
+      for (int latency : {latencyUs, 0}) {
+        const CaseResult r = RunCase({strategy, difference, latency}, films);
+        std::printf("%-10s %-10s %6dus %10.2f %10.2f %8.3f %8.3f %9.2f %9.1fus %9.1fus\n", StrategyName(strategy),
+                    difference ? "difference" : "normal", latency, r.wallPerFilm * 1e3, r.floorPerFilm * 1e3,
+                    r.floorPerFilm > 0 ? r.wallPerFilm / r.floorPerFilm : 0.0, r.cpuOverWall, r.wallSpread * 1e3,
+                    r.pickupP50us, r.pickupP99us);
+        if (latency == 0)
+          std::printf("%-10s %-10s added per transaction at zero latency: %.1f us (%.0f transactions)\n", "", "",
+                      (r.wallPerFilm - r.pausesPerFilm) * 1e6 / r.transactionsPerFilm, r.transactionsPerFilm);
+        if (strategy == WaitStrategy::ConditionVariable && !difference && latency == latencyUs) summary = r;
+      }
+    }
+  }
+  std::printf("judgement of 1664 nodes (first failure and the failing list): %.1f us\n", JudgementMicroseconds());
+  std::printf("summary: wall/floor=%.3f cpu/wall=%.3f pickup_p50_us=%.1f pickup_p99_us=%.1f\n",
+              summary.wallPerFilm / summary.floorPerFilm, summary.cpuOverWall, summary.pickupP50us,
+              summary.pickupP99us);
+  return 0;
+}
