@@ -1,8 +1,10 @@
-// "report DIR [--from YYYY-MM-DD] [--to YYYY-MM-DD]": the records of the
-// days in range summarised on the terminal and in DIR/report.html.
+// "report DIR [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--config FILE [--golden
+// SAMPLE]]": the records of the days in range summarised on the terminal and
+// in DIR/report.html; with a configuration, the process trends as well.
 #include <ostream>
 
 #include "cli/commands.h"
+#include "config/config_file.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 #include "results/report_html.h"
@@ -17,6 +19,8 @@ struct ReportOptions {
   std::string folder;
   DayRange range;
   ReportHeading heading;
+  std::string configFile;  // with it, the process trends
+  std::string goldenFile;  // with it, the mean shift from the golden sample
 };
 
 std::string TakeDay(const std::string& name, const std::string& text, std::optional<int>& day) {
@@ -32,6 +36,10 @@ std::string ParseReportOptions(const std::vector<std::string>& args, ReportOptio
       error = TakeDay("--from", options.heading.from = value, options.range.from);
     } else if (TakeOptionValue(args, i, "--to", value)) {
       error = TakeDay("--to", options.heading.to = value, options.range.to);
+    } else if (TakeOptionValue(args, i, "--config", value)) {
+      options.configFile = value;
+    } else if (TakeOptionValue(args, i, "--golden", value)) {
+      options.goldenFile = value;
     } else if (args[i].rfind("--", 0) != 0 && options.folder.empty()) {
       options.folder = args[i];
     } else {
@@ -40,10 +48,35 @@ std::string ParseReportOptions(const std::vector<std::string>& args, ReportOptio
     if (!error.empty()) return error;
   }
   if (options.folder.empty()) return "needs the results directory";
+  if (!options.goldenFile.empty() && options.configFile.empty()) return "--golden needs --config FILE";
   if (options.range.from && options.range.to && *options.range.from > *options.range.to)
     return "--from is after --to";
   options.heading.folder = options.folder;
   return {};
+}
+
+// The configuration (and golden sample) the trends classify nodes with;
+// the operator's message on err when one is refused.
+bool PrepareTrends(const ReportOptions& options, std::optional<ProcessTrends>& trends, std::ostream& err) {
+  if (options.configFile.empty()) return true;
+  ProcessTrends prepared;
+  const ConfigParseResult parsed = ParseConfigFile(options.configFile, prepared.parameters);
+  if (!parsed.ok()) {
+    if (parsed.status == ConfigParseStatus::LineFailed) err << parsed.logLine << "\n";
+    err << "report: " << parsed.message.text << "\n";
+    return false;
+  }
+  if (!options.goldenFile.empty()) {
+    const ReferenceLoad golden = LoadReferenceNodes(options.goldenFile, prepared.parameters);
+    if (!golden.ok) {
+      err << "report: " << golden.error << "\n";
+      return false;
+    }
+    prepared.goldenFile = options.goldenFile;
+    prepared.golden = golden.nodes;
+  }
+  trends = std::move(prepared);
+  return true;
 }
 
 }  // namespace
@@ -54,7 +87,9 @@ int RunReportCommand(CommandContext& context) {
     context.err << "report: " << error << "\n";
     return kExitUsage;
   }
-  const ReportLoad load = LoadReport(options.folder, options.range);
+  std::optional<ProcessTrends> trends;
+  if (!PrepareTrends(options, trends, context.err)) return kExitUsage;
+  const ReportLoad load = LoadReport(options.folder, options.range, std::move(trends));
   if (!load.ok) {
     context.err << "report: cannot read the directory " << options.folder << "\n";
     return kExitFailed;
