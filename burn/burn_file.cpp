@@ -1,19 +1,11 @@
 #include "burn/burn_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "burn/xcfg_parser.h"
-#include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace vn {
 
 namespace {
-
-bool IsRegularFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
 
 // Runs the parser over every line and then over the end of the file.
 BurnRejection ParseLines(std::string_view bytes, XcfgParser& parser) {
@@ -49,14 +41,15 @@ BurnParseResult ParseBurnBytes(std::string_view bytes, BurnImage& image) {
 }
 
 BurnParseResult ParseBurnFile(const std::string& path, BurnImage& image) {
-  std::string bytes;
-  if (!IsRegularFile(path) || !ReadWholeFile(path, bytes)) {
+  const FileReadResult read = ReadRegularFile(path, kBurnFileLimit);
+  if (!read) {
     image.Clear();
     BurnParseResult result;
     result.outcome = BurnParseOutcome::Unopenable;
+    result.unopenableReason = DescribeFileRefusal(path, read, kBurnFileLimit);
     return result;
   }
-  return ParseBurnBytes(bytes, image);
+  return ParseBurnBytes(read.bytes, image);
 }
 
 }  // namespace vn

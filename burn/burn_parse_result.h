@@ -32,6 +32,7 @@ struct BurnParseResult {
   BurnParseOutcome outcome = BurnParseOutcome::Accepted;
   BurnRejection rejection = BurnRejection::None;
   std::size_t lineNumber = 0;  // 1-based line the rejection concerns; 0 otherwise
+  std::string unopenableReason;  // Unopenable: why, naming the file ("FILE: not a regular file")
   explicit operator bool() const { return outcome == BurnParseOutcome::Accepted; }
 };
 

@@ -11,6 +11,7 @@ int WriteDefault(CommandContext& context, const std::string& path) {
   const ConfigWriteResult result = WriteConfigFile(path, TestParameters{});
   if (!result.ok()) {
     context.err << result.message.text << "\n";
+    if (!result.systemMessage.empty()) context.err << result.systemMessage << "\n";
     return kExitFailed;
   }
   context.out << path << "\n";
@@ -26,6 +27,7 @@ int Check(CommandContext& context, const std::string& path) {
   }
   if (!result.logLine.empty()) context.out << result.logLine << "\n";
   context.out << result.message.text << "\n";
+  if (!result.detail.empty()) context.err << result.detail << "\n";
   return kExitFailed;
 }
 

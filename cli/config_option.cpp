@@ -19,6 +19,7 @@ bool LoadConfiguration(Session& session, const std::string& path) {
     session.err() << result.logLine << "\n";
   }
   session.err() << result.message.text << "\n";
+  if (!result.detail.empty()) session.err() << result.detail << "\n";
   return false;
 }
 

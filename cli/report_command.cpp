@@ -101,7 +101,8 @@ int RunReportCommand(CommandContext& context) {
     return kExitFailed;
   }
   context.out << "report: " << htmlPath << "\n";
-  return kExitOk;
+  for (const std::string& file : load.data.unreadableFiles) context.err << "report: left out " << file << "\n";
+  return load.data.unreadableFiles.empty() ? kExitOk : kExitFailed;
 }
 
 }  // namespace vn::cli

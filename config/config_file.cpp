@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "config/config_lines.h"
-#include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/format.h"
 
 namespace vn {
@@ -124,14 +124,15 @@ ConfigParseResult ParseConfigText(std::string_view bytes, TestParameters& parame
 }
 
 ConfigParseResult ParseConfigFile(const std::string& path, TestParameters& parameters) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  const FileReadResult read = ReadRegularFile(path, kConfigFileLimit);
+  if (!read) {
     ConfigParseResult result;
     result.status = ConfigParseStatus::OpenFailed;
     result.message.text = "step2:打开文件 \"" + path + " \"失败！";
+    result.detail = DescribeFileRefusal(path, read, kConfigFileLimit);
     return result;
   }
-  return ParseConfigText(bytes, parameters);
+  return ParseConfigText(read.bytes, parameters);
 }
 
 ImportFailureTexts DescribeImportFailure(std::uint8_t line) {

@@ -27,6 +27,8 @@ struct ConfigParseResult {
   // OpenFailed: the message box about the file; LineFailed: the "配置错误"
   // message box naming the line.
   OperatorMessage message;
+  // OpenFailed: why the file could not be read, naming it ("FILE: not a regular file").
+  std::string detail;
   // LineFailed: the operator log line naming the line (without line end).
   std::string logLine;
 
@@ -58,6 +60,7 @@ enum class ConfigWriteStatus { Ok, OpenFailed, WriteFailed, EncodingFailed };
 struct ConfigWriteResult {
   ConfigWriteStatus status = ConfigWriteStatus::Ok;
   OperatorMessage message;  // when not Ok
+  std::string systemMessage;  // when not Ok: the system's reason, for the log and the CLI
 
   bool ok() const { return status == ConfigWriteStatus::Ok; }
 };

@@ -33,6 +33,7 @@ ConfigWriteResult WriteConfigFile(const std::string& path, const TestParameters&
   }
   const AtomicWriteResult written = WriteFileAtomically(path, *bytes, fault);
   if (written) return result;
+  result.systemMessage = written.systemMessage;
   if (written.failedStep == WriteStep::Open) {
     result.status = ConfigWriteStatus::OpenFailed;
     result.message.text = path + "打开失败！";

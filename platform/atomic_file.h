@@ -15,6 +15,7 @@ struct AtomicWriteResult {
   bool ok = false;
   WriteStep failedStep = WriteStep::Open;
   std::string systemMessage;  // the OS text, for the log
+  bool nameTaken = false;     // CreateFileAtomically: a file of that name is there already
   explicit operator bool() const { return ok; }
 };
 
@@ -24,7 +25,10 @@ using WriteFaultHook = std::function<bool(WriteStep)>;
 AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes,
                                       const WriteFaultHook& fault = {});
 
-// Reads the whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// The same for a file that must be new: the last step creates the name only
+// if nothing has it, so two writers (also two processes) never take the same
+// name and neither replaces the other's file; the loser gets nameTaken.
+AtomicWriteResult CreateFileAtomically(const std::string& path, std::string_view bytes,
+                                       const WriteFaultHook& fault = {});
 
 }  // namespace vn

@@ -1,4 +1,5 @@
 #include "platform/file_copy.h"
+#include "platform/regular_file.h"
 
 namespace vn {
 

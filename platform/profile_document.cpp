@@ -1,8 +1,8 @@
 #include "platform/profile_document.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
+
+#include "platform/regular_file.h"
 
 namespace vn {
 
@@ -21,19 +21,6 @@ bool AcceptableKey(std::string_view key) {
          key.front() != '[' && key.front() != ';';
 }
 
-bool FileIsPresent(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
-}
-
-// A folder or device at the path is no profile file, even where the system lets it be opened.
-bool IsRegularFileOrMissing(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  return status.type() == std::filesystem::file_type::regular ||
-         status.type() == std::filesystem::file_type::not_found;
-}
-
 }  // namespace
 
 bool AcceptableProfileEntry(std::string_view section, std::string_view key, std::string_view value) {
@@ -43,14 +30,15 @@ bool AcceptableProfileEntry(std::string_view section, std::string_view key, std:
 
 ProfileLoadResult ProfileDocument::Load(const std::string& path) {
   ProfileLoadResult result;
-  std::string bytes;
-  if (!IsRegularFileOrMissing(path)) {
-    result.status = ProfileLoadStatus::Unreadable;
-  } else if (ReadWholeFile(path, bytes)) {
+  const FileReadResult read = ReadRegularFile(path, kProfileFileLimit);
+  if (read) {
     result.status = ProfileLoadStatus::Loaded;
-    result.document = FromText(bytes);
+    result.document = FromText(read.bytes);
+  } else if (read.status == FileReadStatus::Missing) {
+    result.status = ProfileLoadStatus::Missing;
   } else {
-    result.status = FileIsPresent(path) ? ProfileLoadStatus::Unreadable : ProfileLoadStatus::Missing;
+    result.status = ProfileLoadStatus::Unreadable;
+    result.problem = DescribeFileRefusal(path, read, kProfileFileLimit);
   }
   return result;
 }

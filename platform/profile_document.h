@@ -75,6 +75,7 @@ class ProfileDocument {
 struct ProfileLoadResult {
   ProfileLoadStatus status = ProfileLoadStatus::Missing;
   ProfileDocument document;
+  std::string problem;  // Unreadable: what is wrong with the file, naming it
 };
 
 // Section and key names must be non-empty after removing blanks, hold no line

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/local_time.h"
@@ -15,5 +16,12 @@ using LocalClock = std::function<LocalDateTime()>;
 std::string DayStamp(const LocalDateTime& time);
 // "2024-05-01 09:05:30": the time column of a record.
 std::string RecordTimeText(const LocalDateTime& time);
+
+// "2024-05-01 09:05:30" back into its parts; nullopt for anything else.
+std::optional<LocalDateTime> ParseRecordTime(const std::string& text);
+
+// Whole seconds from earlier to later (negative when later is earlier),
+// counted on the calendar as the clock shows it.
+long long SecondsBetween(const LocalDateTime& earlier, const LocalDateTime& later);
 
 }  // namespace vn

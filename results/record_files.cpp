@@ -50,8 +50,8 @@ RecordFileList RecordFilesInRange(const std::string& folder, const DayRange& ran
   std::vector<std::pair<int, std::string>> days;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::optional<int> day = RecordFileDay(it->path().filename().string());
-    std::error_code typeError;
-    if (day && range.Contains(*day) && it->is_regular_file(typeError)) days.emplace_back(*day, it->path().string());
+    // Whatever bears a record file's name is listed; the reader names what it cannot read.
+    if (day && range.Contains(*day)) days.emplace_back(*day, it->path().string());
   }
   if (error) return list;
   std::sort(days.begin(), days.end());

@@ -26,6 +26,8 @@ struct ReportData {
   int skippedLines = 0;  // lines that were not film records
   int sampleCaptures = 0;  // records of golden-sample captures, left out of the films
   int files = 0;
+  int badTimes = 0;  // film records whose time is no calendar time, left out
+  std::vector<std::string> unreadableFiles;  // each with the reason, "FILE: not a regular file"
   std::map<std::string, FilmTally> byHour;  // "YYYY-MM-DD hh"
   std::map<std::string, int> reasons;       // films per NG reason
   std::array<int, kNodeCount> nodeFailures{};  // films in which the node failed, index 52 x + y

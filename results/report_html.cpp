@@ -20,6 +20,9 @@ std::string SummaryTable(const ReportData& d) {
          Row("aborted (shown NG)", std::to_string(d.aborted)) + Row("yield", PercentText(YieldPercent(d.total))) +
          (HasMarginData(d) ? Row("marginal rate", PercentText(MarginalPercent(d.total))) : std::string()) +
          Row("record files", std::to_string(d.files)) + Row("skipped lines", std::to_string(d.skippedLines)) +
+         (d.badTimes > 0 ? Row("records with an invalid time", std::to_string(d.badTimes)) : std::string()) +
+         (d.unreadableFiles.empty() ? std::string()
+                                    : Row("unreadable files", std::to_string(d.unreadableFiles.size()))) +
          "</table>\n";
 }
 

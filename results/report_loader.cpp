@@ -1,21 +1,32 @@
 #include "results/report_loader.h"
 
-#include <fstream>
+#include <string_view>
+
+#include "platform/regular_file.h"
+#include "results/local_time.h"
 
 namespace vn {
 
+namespace {
+
+void AddRecordLine(ReportData& data, std::string_view line) {
+  if (line.find_first_not_of(" \t") == std::string_view::npos) return;
+  const std::optional<RecordSummary> record = ParseRecordLine(std::string(line));
+  if (!record)
+    ++data.skippedLines;
+  else if (!ParseRecordTime(record->time))
+    ++data.badTimes;
+  else
+    AddRecord(data, *record);
+}
+
+}  // namespace
+
 bool AddRecordFile(ReportData& data, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    if (const std::optional<RecordSummary> record = ParseRecordLine(line))
-      AddRecord(data, *record);
-    else
-      ++data.skippedLines;
-  }
-  return true;
+  const FileReadResult read =
+      ReadRegularFileLines(path, kRecordLineLimit, [&](std::string_view line) { AddRecordLine(data, line); });
+  if (!read) data.unreadableFiles.push_back(DescribeFileRefusal(path, read, kRecordLineLimit));
+  return static_cast<bool>(read);
 }
 
 ReportLoad LoadReport(const std::string& folder, const DayRange& range, std::optional<ProcessTrends> trends) {

@@ -18,7 +18,8 @@ struct ReportLoad {
 ReportLoad LoadReport(const std::string& folder, const DayRange& range,
                       std::optional<ProcessTrends> trends = std::nullopt);
 
-// Adds every line of one file; false when the file cannot be opened.
+// Adds every line of one file; false (and the file named in unreadableFiles)
+// when it cannot be read whole. The records read before a fault stay counted.
 bool AddRecordFile(ReportData& data, const std::string& path);
 
 }  // namespace vn

@@ -51,6 +51,14 @@ std::string NodeLines(const ReportData& data) {
   return text;
 }
 
+// Shown only when something was left out, so a clean report reads as before.
+std::string ProblemLines(const ReportData& data) {
+  std::string text;
+  if (data.badTimes > 0) text += Line("records with an invalid time", data.badTimes);
+  if (!data.unreadableFiles.empty()) text += Line("unreadable files", static_cast<int>(data.unreadableFiles.size()));
+  return text;
+}
+
 }  // namespace
 
 std::string PercentText(double percent) {
@@ -63,8 +71,8 @@ std::string ReportSummaryText(const ReportData& data) {
   return Line("files", data.files) + Line("films", data.total.films) + Line("PASS", data.total.passed) +
          Line("NG", data.total.films - data.total.passed) + Line("aborted", data.aborted) +
          "yield: " + PercentText(YieldPercent(data.total)) + "\n" + MarginalRateLine(data) +
-         Line("skipped lines", data.skippedLines) + HourLines(data) + ReasonLines(data) + NodeLines(data) +
-         MarginalNodeLines(data) + (data.trends ? TrendSummaryText(*data.trends) : std::string());
+         Line("skipped lines", data.skippedLines) + ProblemLines(data) + HourLines(data) + ReasonLines(data) +
+         NodeLines(data) + MarginalNodeLines(data) + (data.trends ? TrendSummaryText(*data.trends) : std::string());
 }
 
 }  // namespace vn

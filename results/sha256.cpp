@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace vn {
 

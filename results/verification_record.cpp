@@ -1,12 +1,11 @@
 #include "results/verification_record.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "results/failing_nodes.h"
 #include "results/local_time.h"
 #include "results/record_append.h"
@@ -41,7 +40,7 @@ json RecordJson(const VerificationRecord& r) {
           {"driftedNodes", drifted}};
 }
 
-std::optional<LocalDateTime> PassedAt(const std::string& line) {
+std::optional<LocalDateTime> PassedAt(std::string_view line) {
   try {
     const nlohmann::json j = nlohmann::json::parse(line);
     if (!j.is_object() || !j.value("passed", false) || !j.contains("time") || !j.at("time").is_string())
@@ -69,34 +68,12 @@ VerificationAppend AppendVerificationRecord(const std::string& path, const Verif
 }
 
 std::optional<LocalDateTime> LastPassedVerification(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
   std::optional<LocalDateTime> last;
-  for (std::string line; std::getline(in, line);)
+  ReadRegularFileLines(path, kRecordLineLimit, [&](std::string_view line) {
     if (const std::optional<LocalDateTime> at = PassedAt(line); at && (!last || SecondsBetween(*last, *at) > 0))
       last = at;
+  });
   return last;
-}
-
-std::optional<LocalDateTime> ParseRecordTime(const std::string& text) {
-  LocalDateTime t;
-  char tail = 0;
-  if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                                       &t.minute, &t.second, &tail) != 6)
-    return std::nullopt;
-  const std::chrono::year_month_day day{std::chrono::year{t.year}, std::chrono::month{unsigned(t.month)},
-                                        std::chrono::day{unsigned(t.day)}};
-  if (!day.ok() || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
-    return std::nullopt;
-  return t;
-}
-
-long long SecondsBetween(const LocalDateTime& earlier, const LocalDateTime& later) {
-  const auto seconds = [](const LocalDateTime& t) {
-    const std::chrono::sys_days day{std::chrono::year{t.year} / std::chrono::month{unsigned(t.month)} /
-                                    std::chrono::day{unsigned(t.day)}};
-    return day.time_since_epoch().count() * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second;
-  };
-  return seconds(later) - seconds(earlier);
 }
 
 }  // namespace vn

@@ -42,11 +42,5 @@ VerificationAppend AppendVerificationRecord(const std::string& path, const Verif
 // is none (or no file). Lines that are not verification records are passed over.
 std::optional<LocalDateTime> LastPassedVerification(const std::string& path);
 
-// "2024-05-01 09:05:30" back into its parts; nullopt for anything else.
-std::optional<LocalDateTime> ParseRecordTime(const std::string& text);
-
-// Whole seconds from earlier to later (negative when later is earlier),
-// counted on the calendar as the clock shows it.
-long long SecondsBetween(const LocalDateTime& earlier, const LocalDateTime& later);
 
 }  // namespace vn

@@ -1,10 +1,13 @@
 #include "sim/film_profile.h"
 
 #include <charconv>
-#include <fstream>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
+#include <system_error>
+
+#include "platform/regular_file.h"
 
 namespace vn {
 
@@ -177,12 +180,13 @@ std::optional<FilmProfile> BuiltInProfile(const std::string& name) {
 }
 
 std::optional<FilmProfile> LoadProfileFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot open profile file " + path;
+  const FileReadResult read = ReadRegularFile(path, kSimProfileLimit);
+  if (!read) {
+    error = "cannot open profile file " + DescribeFileRefusal(path, read, kSimProfileLimit);
     return std::nullopt;
   }
   FilmProfile profile = Named(path);
+  std::istringstream in(read.bytes);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string content = Trim(line.substr(0, line.find('#')));
@@ -198,10 +202,13 @@ std::optional<FilmProfile> LoadProfileFile(const std::string& path, std::string&
   return profile;
 }
 
+// A name that is neither built in nor anything on disk is an unknown profile;
+// whatever is at the path (a folder or a FIFO too) is read as a profile file,
+// which refuses what is not a regular file.
 std::optional<FilmProfile> ResolveProfile(const std::string& nameOrPath, std::string& error) {
   if (auto builtIn = BuiltInProfile(nameOrPath)) return builtIn;
-  std::ifstream probe(nameOrPath);
-  if (!probe) {
+  std::error_code missing;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(nameOrPath, missing))) {
     error = "unknown simulated-board profile '" + nameOrPath + "'";
     return std::nullopt;
   }

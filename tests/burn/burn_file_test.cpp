@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "burn/burn_file.h"
 #include "burn/burn_image.h"
 #include "platform/atomic_file.h"

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/regular_file.h"
 #include "cli/cli.h"
 #include "platform/atomic_file.h"
 #include "support/sim_fixture.h"

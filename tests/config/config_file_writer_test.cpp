@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/regular_file.h"
 #include "config/config_file.h"
 #include "platform/atomic_file.h"
 #include "platform/gbk.h"
@@ -133,17 +134,22 @@ TEST_F(ConfigFileWriterTest, UncreatableFileIsReportedAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(directory_ / "missing-dir"));
 }
 
-TEST_F(ConfigFileWriterTest, FailedWriteIsReportedAndLeavesNoTemporaryFile) {
-  // The target is a directory: the rename onto it fails after the bytes were written.
+TEST_F(ConfigFileWriterTest, AFolderInTheWayIsRefusedAndKept) {
   const std::string path = PathOf("occupied");
   std::filesystem::create_directories(directory_ / "occupied" / "inside");
   const ConfigWriteResult result = WriteConfigFile(path, TestParameters{});
+  EXPECT_EQ(result.status, ConfigWriteStatus::OpenFailed);
+  EXPECT_NE(result.systemMessage.find("not a regular file"), std::string::npos) << result.systemMessage;
+  EXPECT_TRUE(std::filesystem::is_directory(directory_ / "occupied" / "inside"));
+}
+
+TEST_F(ConfigFileWriterTest, FailedRenameIsReportedAndLeavesNoTemporaryFile) {
+  const std::string path = PathOf("config.txt");
+  const ConfigWriteResult result =
+      WriteConfigFile(path, TestParameters{}, [](WriteStep step) { return step == WriteStep::Rename; });
   EXPECT_EQ(result.status, ConfigWriteStatus::WriteFailed);
   EXPECT_FALSE(result.message.text.empty());
-  EXPECT_TRUE(std::filesystem::is_directory(directory_ / "occupied" / "inside"));
-  std::size_t entries = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory_)) ++entries;
-  EXPECT_EQ(entries, 1u) << "a temporary file was left behind";
+  EXPECT_TRUE(std::filesystem::is_empty(directory_)) << "a temporary file was left behind";
 }
 
 }  // namespace

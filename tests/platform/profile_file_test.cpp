@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/regular_file.h"
 #include "platform/atomic_file.h"
 #include "platform/file_copy.h"
 #include "platform/ini_cleanup.h"

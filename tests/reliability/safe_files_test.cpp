@@ -7,6 +7,7 @@
 #include <functional>
 #include <unistd.h>
 
+#include "platform/regular_file.h"
 #include "config/config_file.h"
 #include "platform/atomic_file.h"
 #include "samples/sample_file_writer.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/atomic_file.h"
 #include "support/sim_fixture.h"
 

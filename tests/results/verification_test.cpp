@@ -3,6 +3,7 @@
 
 #include "results/verification.h"
 #include "results/verification_policy.h"
+#include "results/local_time.h"
 #include "results/verification_record.h"
 
 namespace vn {

@@ -10,6 +10,7 @@
 #include "samples/sample_work_directory.h"
 #include "platform/atomic_file.h"
 #include "support/tester_rig.h"
+#include "platform/regular_file.h"
 
 namespace vn {
 namespace {
