@@ -21,7 +21,8 @@ QMessageBox::Icon ToIcon(MessageIcon icon) {
 QMessageBox::StandardButtons ToButtons(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::Ok: break;
   }
@@ -42,6 +43,7 @@ MessageResult ToResult(int button) {
 MessageResult ShowMessageBox(const MessageRequest& request) {
   QMessageBox box(ToIcon(request.icon), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), ToButtons(request.buttons), request.owner);
+  if (request.buttons == MessageButtons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
   return ToResult(box.exec());
 }
 

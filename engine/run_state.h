@@ -27,6 +27,11 @@ struct RunReason {
 // against the criterion and not counted.
 enum class RunPurpose { Film, SampleCapture };
 
+// How a captured film would have been judged as a production film, so a film
+// that would fail is not made a golden sample without a word. NotJudged: no
+// capture has been judged in this run.
+enum class CaptureJudgement { NotJudged, Passed, Ng };
+
 struct RunState {
   std::array<std::uint8_t, kPageCount * kPageBytes> pageBuffer{};  // page p at bytes 128 p ..
   std::uint8_t expectedPage = 0;
@@ -41,6 +46,7 @@ struct RunState {
   std::uint8_t selfTestFaultY = 0;  // Y channel at fault + 1, 0 for none
   std::string selfTestText;
   RunPurpose purpose = RunPurpose::Film;
+  CaptureJudgement captureJudgement = CaptureJudgement::NotJudged;  // of a capture run
   RunReason reason;
 
   // The start of a run: buffers and results cleared, the value matrices kept
@@ -55,6 +61,7 @@ struct RunState {
     selfTestFaultY = 0;
     selfTestText.clear();
     purpose = RunPurpose::Film;
+    captureJudgement = CaptureJudgement::NotJudged;
     reason = {};
   }
 };

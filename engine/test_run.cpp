@@ -79,8 +79,24 @@ bool Tester::AcquireAndJudge() {
   }
   log_.Append("self test");
   if (!RunSelfTest(controller_, run, log_)) return false;
+  if (!judging) run.captureJudgement = JudgeCapture();
   ProcessForwardedMessages();
   return true;
+}
+
+// How a captured film would fare as a production film, without marking it NG
+// (the capture itself is neither judged nor counted): against the sample in
+// use, or, while there is none (a new station capturing its first golden
+// films), against the configuration's value ranges.
+CaptureJudgement Tester::JudgeCapture() const {
+  const RunState& run = state_.run;
+  const bool sampleInUse = state_.criterion != 0 && state_.criterionReady == 1;
+  const ValueBasis basis{state_.testParameters, sampleInUse ? 1 : 0, state_.sampleLimits};
+  const bool valuesNg = JudgeValues(basis, run.measuredValues);
+  const bool differencesNg = state_.diffCriterionEnabled != 0 &&
+                             JudgeDifferences(state_.testParameters, state_.differenceLimits, run.differenceValues);
+  return FilmPasses(run.selfTestPassed != 0, valuesNg, differencesNg) ? CaptureJudgement::Passed
+                                                                       : CaptureJudgement::Ng;
 }
 
 void Tester::LogRangeLines() {

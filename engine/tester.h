@@ -90,6 +90,7 @@ class Tester {
   void LogRangeLines();
   void ExplainVerdict();
   bool AcquireAndJudge();
+  CaptureJudgement JudgeCapture() const;
   void AbortRun(const char* line);
   const char* AbortLine() const;
 

@@ -10,7 +10,9 @@
 namespace vn {
 
 enum class MessageIcon { None, Information, Warning, Stop, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No with No as the default button, for questions
+// where Enter must not commit to the risky answer.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
 // Controls and menu items whose state the core decides.
@@ -36,7 +38,8 @@ class Presenter {
 };
 
 // A presenter that shows nothing and answers every message box with its
-// first button; used where no front end is attached.
+// default button (the first, or No where No is the default); used where no
+// front end is attached.
 class NullPresenter : public Presenter {
  public:
   MessageResult ShowMessage(const std::string&, const std::string&, MessageIcon,
@@ -45,6 +48,8 @@ class NullPresenter : public Presenter {
       case MessageButtons::YesNo:
       case MessageButtons::YesNoCancel:
         return MessageResult::Yes;
+      case MessageButtons::YesNoDefaultNo:
+        return MessageResult::No;
       default:
         return MessageResult::Ok;
     }

@@ -44,13 +44,16 @@ VerificationResult CompareWithReference(const std::vector<ReferenceNode>& refere
 
 ReferenceLoad LoadReferenceNodes(const std::string& path, const TestParameters& parameters) {
   ReferenceLoad load;
-  const ProfileLoadStatus status = ReadSampleRows(path, parameters, [&](std::uint8_t x, std::uint8_t y, std::int32_t v) {
+  const SampleFileCheck check = ReadSampleRows(path, parameters, [&](std::uint8_t x, std::uint8_t y, std::int32_t v) {
     load.nodes.push_back({{x, y}, ClassifyNode(parameters, x, y), v});
   });
-  if (status == ProfileLoadStatus::Missing) {
+  if (check.status == SampleFileStatus::Missing) {
     load.error = "the reference sample " + path + " does not exist";
-  } else if (status == ProfileLoadStatus::Unreadable) {
+  } else if (check.status == SampleFileStatus::Unreadable) {
     load.error = "the reference sample " + path + " cannot be read";
+    if (!check.problem.empty()) load.error += ": " + check.problem;
+  } else if (check.status == SampleFileStatus::Invalid) {
+    load.error = "the reference sample " + path + " is no sample of this configuration: " + check.problem;
   } else if (load.nodes.empty()) {
     load.error = "the reference sample " + path + " holds no VA or KEY node of this configuration";
   } else {

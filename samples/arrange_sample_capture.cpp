@@ -36,12 +36,21 @@ void ArrangeSampleLogic::StoreCapturedSample(const RunOutcome& outcome) {
     Show(SampleDialogMessage(kCaptureAbortedText));
     return;
   }
+  // A capture run says how the film would have been judged; a production run has its verdict.
+  const bool wouldFail = outcome.sampleCapture ? tester_.state().run.captureJudgement == CaptureJudgement::Ng
+                                               : !outcome.passed;
+  if (wouldFail && !AskToKeepNgFilm()) return;
   const SampleWriteResult written = WriteCapturedSample(tester_.state());
   if (!written.ok()) {
     Show(written.message);
     return;
   }
   capturedSample_ = written.record;
+}
+
+bool ArrangeSampleLogic::AskToKeepNgFilm() {
+  return tester_.presenter().ShowMessage(kKeepNgCaptureQuestion, kSampleDialogCaption, MessageIcon::Question,
+                                         MessageButtons::YesNoDefaultNo) == MessageResult::Yes;
 }
 
 bool ArrangeSampleLogic::CaptureFinished() {

@@ -2,6 +2,7 @@
 #include "platform/file_readable.h"
 #include "samples/arrange_sample_logic.h"
 #include "samples/sample_export.h"
+#include "samples/sample_file_check.h"
 #include "samples/sample_header_reader.h"
 #include "samples/sample_messages.h"
 #include "samples/sample_work_directory.h"
@@ -13,6 +14,12 @@ void ArrangeSampleLogic::Import() {
   if (!chosen || !FileReadable(*chosen)) return;
   if (list_.Full()) {
     Show(SampleDialogMessage(kSampleListFullText));
+    return;
+  }
+  // A file that is no sample of this configuration would later give limits from zeros.
+  const SampleFileCheck check = CheckSampleFile(*chosen, tester_.state().testParameters);
+  if (!check.ok()) {
+    Show(SampleFileRefusedMessage(*chosen, check));
     return;
   }
   const SampleHeaderResult header = ReadSampleHeader(*chosen);

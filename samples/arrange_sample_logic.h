@@ -40,7 +40,8 @@ class ArrangeSampleLogic {
   // one of capacity 0, saying which setting to change).
   CaptureStart Capture();
   // Timer 4 of the main window, after its capture run: the run's values
-  // become a sample file (a run that was aborted writes none).
+  // become a sample file (a run that was aborted writes none; a film that
+  // would be NG, or could not be judged, only when the operator says so).
   void StoreCapturedSample(const RunOutcome& outcome);
   // Timer 11: true once the capture has finished (the sample, if one was
   // written, is then listed).
@@ -70,6 +71,7 @@ class ArrangeSampleLogic {
   void ShowSettings();
   void ShowMethodControls();
   void Show(const OperatorMessage& message);
+  bool AskToKeepNgFilm();  // a captured film that would be NG: true keeps it
 
   Tester& tester_;
   ArrangeSampleView& view_;

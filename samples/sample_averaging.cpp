@@ -17,10 +17,10 @@ SampleAverageResult AverageSamples(const std::vector<std::string>& paths, const 
   }
   std::array<std::int64_t, kNodeCount> sums{};
   for (const std::string& path : paths) {
-    const ProfileLoadStatus status = ReadSampleRows(
+    const SampleFileCheck check = ReadSampleRows(
         path, parameters, [&](std::uint8_t x, std::uint8_t y, std::int32_t value) { sums[NodeIndex(x, y)] += value; });
-    if (status != ProfileLoadStatus::Loaded) {
-      result.message = FileOpenFailedMessage(path);
+    if (!check.ok()) {
+      result.message = SampleFileRefusedMessage(path, check);
       return result;
     }
   }

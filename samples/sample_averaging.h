@@ -1,8 +1,8 @@
 // The node-by-node average of several sample files, as "生成平均样本"
 // computes it before writing the average sample. Every file weighs the same:
 // a VA or KEY display node gets the sum of its values divided by the number
-// of files, truncated toward zero (a node missing from a file adds 0 and
-// still counts); an other display node gets 0.
+// of files, truncated toward zero; an other display node gets 0. Every file
+// must be a whole sample of the configuration (see CheckSampleFile).
 #pragma once
 
 #include <cstddef>
@@ -24,8 +24,8 @@ struct SampleAverageResult {
 };
 
 // Refused with the dialog's "至少3个" message for fewer than three files, and
-// with the file's open-failure message when one of them cannot be read
-// (a vanished file would otherwise drag every node towards zero).
+// with the file's refusal when one of them cannot be read or is no sample of
+// this configuration (it would otherwise drag nodes towards zero).
 SampleAverageResult AverageSamples(const std::vector<std::string>& paths, const TestParameters& parameters);
 
 }  // namespace vn

@@ -2,13 +2,18 @@
 
 namespace vn {
 
-CaptureStepResult RunCaptureStep(Tester& tester, const SampleClock& now) {
+CaptureStepResult RunCaptureStep(Tester& tester, const SampleClock& now, const KeepUnpassedCapture& keepUnpassed) {
   CaptureStepResult result;
   MainWindowState& state = tester.state();
   if (state.captureRequested != 1) return result;
   result.ran = true;
   result.outcome = tester.RunTest(RunPurpose::SampleCapture);
-  if (result.outcome.judged) result.sample = WriteCapturedSample(state, now());
+  result.judgement = state.run.captureJudgement;
+  if (result.outcome.judged) {
+    const bool keep = result.judgement != CaptureJudgement::Ng || (keepUnpassed && keepUnpassed(result.judgement));
+    result.declined = !keep;
+    if (keep) result.sample = WriteCapturedSample(state, now());
+  }
   state.captureRequested = 0;
   return result;
 }

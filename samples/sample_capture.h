@@ -20,8 +20,14 @@ inline bool CapturePending(const MainWindowState& state) { return state.captureR
 struct CaptureStepResult {
   bool ran = false;                         // a capture was requested and a test was run
   RunOutcome outcome;                       // of that test
-  std::optional<SampleWriteResult> sample;  // nothing when the run was aborted
+  CaptureJudgement judgement = CaptureJudgement::NotJudged;  // how the film would have been judged
+  bool declined = false;                    // the film did not pass and was not kept as a sample
+  std::optional<SampleWriteResult> sample;  // nothing when the run was aborted or the film declined
 };
+
+// Asked when the captured film would be NG: true keeps it as a sample anyway.
+// Without an answer such a film is never kept.
+using KeepUnpassedCapture = std::function<bool(CaptureJudgement)>;
 
 // Timer 4's capture step: nothing unless a capture is requested. A run that
 // was aborted (board or controller not answering) writes no sample, since
@@ -29,6 +35,10 @@ struct CaptureStepResult {
 // so the dialog does not wait forever.
 // The time of writing comes from `now`, asked after the run.
 using SampleClock = std::function<SampleTime()>;
-CaptureStepResult RunCaptureStep(Tester& tester, const SampleClock& now = CurrentSampleTime);
+CaptureStepResult RunCaptureStep(Tester& tester, const SampleClock& now = CurrentSampleTime,
+                                 const KeepUnpassedCapture& keepUnpassed = {});
+
+// The question for a film that did not pass, in the operator's words.
+inline constexpr char kKeepNgCaptureQuestion[] = "该膜片判定为NG，仍要作为样本吗？";
 
 }  // namespace vn

@@ -4,21 +4,10 @@
 
 namespace vn {
 
-namespace {
-
-constexpr int kLastSuffix = 9999;
-
-}  // namespace
-
-std::optional<std::string> NewSampleFilePath(const std::string& directory, const SampleTime& time) {
+std::optional<std::string> SampleFileCandidate(const std::string& directory, const SampleTime& time, int attempt) {
+  if (attempt < 1 || attempt > kLastSampleNameSuffix) return std::nullopt;
   const std::string stamp = SampleFileStamp(time);
-  const std::string first = JoinPath(directory, stamp + ".ini");
-  if (!FileExists(first)) return first;
-  for (int suffix = 2; suffix <= kLastSuffix; ++suffix) {
-    const std::string candidate = JoinPath(directory, stamp + "-" + std::to_string(suffix) + ".ini");
-    if (!FileExists(candidate)) return candidate;
-  }
-  return std::nullopt;
+  return JoinPath(directory, attempt == 1 ? stamp + ".ini" : stamp + "-" + std::to_string(attempt) + ".ini");
 }
 
 }  // namespace vn

@@ -11,7 +11,10 @@
 
 namespace vn {
 
-// Nothing when every candidate name up to "-9999" is taken.
-std::optional<std::string> NewSampleFilePath(const std::string& directory, const SampleTime& time);
+inline constexpr int kLastSampleNameSuffix = 9999;
+
+// The candidate name number `attempt`: 1 the plain stamp, 2.. with "-N";
+// nothing beyond kLastSampleNameSuffix.
+std::optional<std::string> SampleFileCandidate(const std::string& directory, const SampleTime& time, int attempt);
 
 }  // namespace vn

@@ -1,5 +1,6 @@
 #include "samples/sample_file_writer.h"
 
+#include "platform/paths.h"
 #include "samples/area_statistics.h"
 #include "samples/sample_file_name.h"
 #include "samples/sample_messages.h"
@@ -51,14 +52,7 @@ SampleWriteResult WriteSampleFile(const SampleFolders& folders, const TestParame
                                   const SampleValues& values, std::uint8_t source, const SampleTime& time,
                                   const WriteFaultHook& fault) {
   SampleWriteResult result;
-  const std::optional<std::string> path = NewSampleFilePath(folders.sampleWorkDirectory, time);
-  if (!path) {
-    result.status = SampleWriteStatus::NoFreeName;
-    result.message = FileWriteFailedMessage(folders.sampleWorkDirectory);
-    return result;
-  }
   SampleRecord& record = result.record;
-  record.path = *path;
   record.time = SampleTimeValue(time);
   record.source = source;
   static_cast<AreaStatistics&>(record) = ComputeAreaStatistics(parameters, values);
@@ -67,10 +61,25 @@ SampleWriteResult WriteSampleFile(const SampleFolders& folders, const TestParame
   WriteHeader(file, record, parameters);
   WriteRows(file, parameters, values);
   WriteStatistics(file, record);
-  if (!file.Save(record.path, fault)) {
-    result.status = SampleWriteStatus::SaveFailed;
-    result.message = FileWriteFailedMessage(record.path);
-    return result;
+  const std::string text = file.ToText();
+  // The name is claimed by creating the file, so a second writer in the same
+  // second (also another process) moves on to the next name.
+  for (int attempt = 1;; ++attempt) {
+    const std::optional<std::string> path = SampleFileCandidate(folders.sampleWorkDirectory, time, attempt);
+    if (!path) {
+      result.status = SampleWriteStatus::NoFreeName;
+      result.message = FileWriteFailedMessage(folders.sampleWorkDirectory);
+      return result;
+    }
+    if (FileExists(*path)) continue;  // plainly taken: no need to write it to find out
+    record.path = *path;
+    const AtomicWriteResult saved = CreateFileAtomically(record.path, text, fault);
+    if (saved) break;
+    if (!saved.nameTaken) {
+      result.status = SampleWriteStatus::SaveFailed;
+      result.message = FileWriteFailedMessage(record.path);
+      return result;
+    }
   }
   result.status = SampleWriteStatus::Written;
   return result;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "samples/sample_messages.h"
 #include "samples/sample_row_reader.h"
 
 namespace vn {
@@ -39,15 +38,14 @@ SampleLimitsResult DeriveSampleLimits(const std::string& path, const TestParamet
                                       const DeviationSettings& settings) {
   SampleLimitsResult result;
   SampleLimits& limits = result.limits;
-  result.status = ReadSampleRows(path, parameters, [&](std::uint8_t x, std::uint8_t y, std::int32_t value) {
+  const auto derive = [&](std::uint8_t x, std::uint8_t y, std::int32_t value) {
     const NodeLimits node = LimitsForSampleValue(value, settings);
     limits.lower[NodeIndex(x, y)] = node.lower;
     limits.upper[NodeIndex(x, y)] = node.upper;
-  });
-  if (!result.ok()) {
-    result.limits = {};
-    result.message = FileOpenFailedMessage(path);
-  }
+  };
+  const SampleFileCheck check = ReadSampleRows(path, parameters, derive);
+  result.status = check.status;
+  if (!result.ok()) result.message = SampleFileRefusedMessage(path, check);
   return result;
 }
 

@@ -8,7 +8,7 @@
 
 #include "config/operator_message.h"
 #include "config/test_parameters.h"
-#include "platform/profile_document.h"
+#include "samples/sample_file_check.h"
 #include "samples/deviation_settings.h"
 #include "samples/sample_limits.h"
 
@@ -26,15 +26,16 @@ struct NodeLimits {
 NodeLimits LimitsForSampleValue(std::int32_t value, const DeviationSettings& settings);
 
 struct SampleLimitsResult {
-  ProfileLoadStatus status = ProfileLoadStatus::Missing;
-  SampleLimits limits;      // all 0 unless the file was read
-  OperatorMessage message;  // when the file cannot be read
+  SampleFileStatus status = SampleFileStatus::Missing;
+  SampleLimits limits;      // all 0 unless the file was usable
+  OperatorMessage message;  // when the file cannot be read or is no sample of this configuration
 
-  bool ok() const { return status == ProfileLoadStatus::Loaded; }
+  bool ok() const { return status == SampleFileStatus::Usable; }
 };
 
-// A sample file that cannot be read gives no limits: the caller keeps the
-// ones in force instead of judging every film against zeros.
+// A sample file that cannot be read, or is no sample of this configuration,
+// gives no limits: the caller keeps the ones in force instead of judging
+// every film against zeros.
 SampleLimitsResult DeriveSampleLimits(const std::string& path, const TestParameters& parameters,
                                       const DeviationSettings& settings);
 

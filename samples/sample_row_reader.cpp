@@ -39,11 +39,11 @@ void ReadSampleRows(const ProfileDocument& file, const TestParameters& parameter
   }
 }
 
-ProfileLoadStatus ReadSampleRows(const std::string& path, const TestParameters& parameters,
-                                 const SampleNodeVisitor& visit) {
-  const ProfileLoadResult loaded = ProfileDocument::Load(path);
-  if (loaded.status == ProfileLoadStatus::Loaded) ReadSampleRows(loaded.document, parameters, visit);
-  return loaded.status;
+SampleFileCheck ReadSampleRows(const std::string& path, const TestParameters& parameters,
+                               const SampleNodeVisitor& visit) {
+  SampleFileCheck check = CheckSampleFile(path, parameters);
+  if (check.ok()) ReadSampleRows(check.document, parameters, visit);
+  return check;
 }
 
 }  // namespace vn

@@ -13,6 +13,7 @@
 
 #include "config/test_parameters.h"
 #include "platform/profile_document.h"
+#include "samples/sample_file_check.h"
 
 namespace vn {
 
@@ -23,8 +24,9 @@ using SampleNodeVisitor = std::function<void(std::uint8_t x, std::uint8_t y, std
 // is its leading decimal integer (optional sign); no digits give 0.
 void ReadSampleRows(const ProfileDocument& file, const TestParameters& parameters, const SampleNodeVisitor& visit);
 
-// Loads the file first; a file that cannot be read visits nothing and says so.
-ProfileLoadStatus ReadSampleRows(const std::string& path, const TestParameters& parameters,
-                                 const SampleNodeVisitor& visit);
+// Reads and checks the whole file first (CheckSampleFile); a file that cannot
+// be read or is no sample of this configuration visits nothing and says why.
+SampleFileCheck ReadSampleRows(const std::string& path, const TestParameters& parameters,
+                               const SampleNodeVisitor& visit);
 
 }  // namespace vn

@@ -2,13 +2,17 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
+#include <thread>
 #include <sstream>
 
 #include "cli/cli.h"
 #include "support/sim_fixture.h"
 #include "config/config_file.h"
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/profile_document.h"
+#include "samples/sample_file_writer.h"
 
 namespace vn {
 namespace {
@@ -18,6 +22,12 @@ struct CliResult {
   std::string out;
   std::string err;
 };
+
+std::string Text(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+  return bytes;
+}
 
 std::string LastLine(const std::string& text) {
   std::istringstream in(text);
@@ -162,6 +172,88 @@ TEST_F(SampleCommandTest, RefusedFilesAndUsageErrors) {
     EXPECT_EQ(Run("good", c.command).exitCode, c.exitCode);
   }
   EXPECT_FALSE(std::filesystem::exists(Path("Config/SampleRawDataLow.ini")));
+}
+
+// A file that is no sample of this configuration derives nothing and leaves
+// the limit record files of the sample in use as they were.
+TEST_F(SampleCommandTest, AFileThatIsNoSampleChangesNothing) {
+  const std::string good = Capture();
+  ASSERT_EQ(Run("good", {"sample", "limits", good, "--deviation", "abs:500:800"}).exitCode, 0);
+  const std::string lowBefore = Text(Path("Config/SampleRawDataLow.ini"));
+  const std::string highBefore = Text(Path("Config/SampleRawDataHigh.ini"));
+  std::string truncated = Text(good);
+  truncated.resize(truncated.find("Y3="));
+  std::string otherMatrix = Text(good);
+  otherMatrix.replace(otherMatrix.find("x_channel_valid=32"), 18, "x_channel_valid=20");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "不是样本文件"},
+      {"truncated", truncated, "缺少 Y3 行"},
+      {"binary", std::string("\0\1\2\3\xff\xfe", 6), "不是样本文件"},
+      {"another matrix", otherMatrix, "x_channel_valid=20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteFileAtomically(Path("bad.ini"), c.text));
+    for (const std::initializer_list<std::string> command :
+         {std::initializer_list<std::string>{"sample", "limits", Path("bad.ini"), "--deviation", "abs:500:800"},
+          {"sample", "average", good, good, Path("bad.ini")},
+          {"test", "--criterion", "sample", "--sample", Path("bad.ini"), "--deviation", "abs:500:800"}}) {
+      const CliResult r = Run("good", command);
+      EXPECT_EQ(r.exitCode, 1) << *(command.begin() + 1);
+      EXPECT_NE(r.err.find(Path("bad.ini")), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+  }
+  EXPECT_EQ(Text(Path("Config/SampleRawDataLow.ini")), lowBefore);
+  EXPECT_EQ(Text(Path("Config/SampleRawDataHigh.ini")), highBefore);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "samples"), {}), 1)
+      << "no average sample was written";
+}
+
+// A film that would be NG is no golden sample unless the engineer says so.
+TEST_F(SampleCommandTest, AnNgFilmIsCapturedOnlyWhenAllowed) {
+  const CliResult refused = Run("open-node", {"sample", "capture"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.out.find("verdict: NG"), std::string::npos) << refused.out;
+  EXPECT_NE(refused.err.find("--allow-ng"), std::string::npos) << refused.err;
+  EXPECT_TRUE(!std::filesystem::exists(dir / "samples") || std::filesystem::is_empty(dir / "samples"));
+
+  const CliResult allowed = Run("open-node", {"sample", "capture", "--allow-ng"});
+  EXPECT_EQ(allowed.exitCode, 0) << allowed.err;
+  EXPECT_TRUE(std::filesystem::exists(LastLine(allowed.out)));
+  EXPECT_EQ(Run("good", {"sample", "limits", "--allow-ng"}).exitCode, 2) << "--allow-ng is for capture only";
+}
+
+// Several captures at once into one folder, in the same second: every one
+// keeps its own file.
+TEST_F(SampleCommandTest, ConcurrentCapturesNeverShareAFile) {
+  constexpr int kWriters = 4;
+  std::vector<std::thread> writers;
+  std::vector<SampleWriteResult> results(kWriters);
+  const SampleTime second{2026, 12, 12, 10, 0, 0};
+  TestParameters p;
+  SampleValues values;
+  std::filesystem::create_directories(dir / "samples");
+  for (int i = 0; i < kWriters; ++i) {
+    writers.emplace_back([&, i] {
+      SampleValues own = values;
+      own.At(0, 0) = 1000 + i;
+      results[i] = WriteSampleFile({dir.string(), Path("samples")}, p, own, kSampleSourceCaptured, second);
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  std::set<std::string> paths;
+  for (int i = 0; i < kWriters; ++i) {
+    ASSERT_TRUE(results[i].ok()) << results[i].message.text;
+    paths.insert(results[i].record.path);
+    EXPECT_EQ(std::stoi(Key(results[i].record.path, "Sample_Context", "Y0")), 1000 + i);
+  }
+  EXPECT_EQ(paths.size(), std::size_t(kWriters));
 }
 
 TEST_F(SampleCommandTest, CaptureOnARefusedControllerIsABoardError) {

@@ -56,6 +56,7 @@ WindowRig::WindowRig(const std::string& profile, bool plugged,
       answers.pop_front();
       return answer;
     }
+    if (request.buttons == MessageButtons::YesNoDefaultNo) return MessageResult::No;
     return request.buttons == MessageButtons::YesNo || request.buttons == MessageButtons::YesNoCancel
                ? MessageResult::Yes
                : MessageResult::Ok;

@@ -77,7 +77,7 @@ bool ArrangeSample(const QDir& folder) {
   CArrangeSample dialog(rig.tester(), rig.files);
   QObject::connect(&dialog, &CArrangeSample::captureTimerRequested, [&] {
     QTimer::singleShot(0, [&] {
-      const RunOutcome outcome = rig.tester().RunTest();
+      const RunOutcome outcome = rig.tester().RunTest(RunPurpose::SampleCapture);
       dialog.StoreCapturedSample(outcome);
       rig.state().captureRequested = 0;
     });

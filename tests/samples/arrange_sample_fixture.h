@@ -14,6 +14,7 @@
 
 #include "samples/arrange_sample_logic.h"
 #include "samples/sample_capture.h"
+#include "samples/sample_file_writer.h"
 #include "samples/sample_paths.h"
 #include "support/scripted_file_chooser.h"
 #include "support/tester_rig.h"
@@ -98,6 +99,16 @@ class ArrangeSampleTest : public ::testing::Test {
     return logic->CaptureFinished();
   }
   std::string Path(const std::string& name) const { return (root / name).string(); }
+  // A sample of the configuration in force, imported later: its time 0102030405, VAmax 26000.
+  void WriteGoldenSample(const std::string& path) {
+    const SampleWriteResult written = WriteSampleFile({root.string(), root.string()}, rig->tester.state().testParameters,
+                                                      SampleValues{}, kSampleSourceCaptured, SampleTime{});
+    ASSERT_TRUE(written.ok());
+    ProfileDocument document = ProfileDocument::Load(written.record.path).document;
+    document.WriteString(kSampleConfigurationSection, "Time", "0102030405");
+    document.WriteString(kSampleConfigurationSection, "VAmax", "26000");
+    ASSERT_TRUE(document.Save(path));
+  }
   RecordingPresenter& presenter() { return rig->presenter; }
 
   std::filesystem::path root;

@@ -187,8 +187,7 @@ TEST_F(ArrangeSampleTest, SettingsAreTakenUpToTheFailingEditAndShownAgain) {
 TEST_F(ArrangeSampleTest, ImportListsTheFileWhereItIs) {
   WriteSettings("NumberOfSamplesListMAX=0\r\n");
   logic->Create();
-  std::ofstream(Path("golden.ini"), std::ios::binary)
-      << "[Sample_Configuration]\r\nSource=1\r\nTime=0102030405\r\nVAmax=26000\r\n";
+  WriteGoldenSample(Path("golden.ini"));
   files.answers = {Path("golden.ini"), std::nullopt, Path("missing.ini")};
   logic->Import();
   logic->Import();
@@ -206,10 +205,48 @@ TEST_F(ArrangeSampleTest, ImportListsTheFileWhereItIs) {
   EXPECT_FALSE(view.Enabled(ArrangeSampleControl::AverageButton));
 }
 
+// The same refusal as the CLI's, as a message box: nothing is listed.
+TEST_F(ArrangeSampleTest, ImportRefusesAFileThatIsNoSampleOfThisConfiguration) {
+  WriteSettings("NumberOfSamplesListMAX=0\r\n");
+  logic->Create();
+  std::ofstream(Path("header-only.ini"), std::ios::binary)
+      << "[Sample_Configuration]\r\nSource=1\r\nTime=0102030405\r\nVAmax=26000\r\n";
+  files.answers = {Path("header-only.ini")};
+  logic->Import();
+  EXPECT_TRUE(view.rows.empty());
+  ASSERT_EQ(presenter().messages.size(), 1u);
+  EXPECT_EQ(presenter().messages[0].text,
+            "样本文件 \"" + Path("header-only.ini") + "\" 不能使用：不是样本文件（没有 [Sample_Configuration] 的通道数）");
+  EXPECT_EQ(presenter().messages[0].caption, "提示");
+}
+
+// A film that would be NG becomes a sample only when the operator answers Yes;
+// the question defaults to No.
+TEST_F(ArrangeSampleTest, AnNgFilmIsListedOnlyWhenTheOperatorKeepsIt) {
+  WriteSettings("NumberOfSamplesListMAX=10\r\n");
+  logic->Create();
+  ASSERT_TRUE(rig->ConnectAndConfirm());
+  rig->sim().profile().overrides.push_back({5, 7, 1200});  // an open node
+  for (const MessageResult answer : {MessageResult::No, MessageResult::Yes}) {
+    presenter().messages.clear();
+    presenter().answers = {answer};
+    ASSERT_TRUE(CaptureOne());
+    ASSERT_EQ(presenter().messages.size(), 1u);
+    EXPECT_EQ(presenter().messages[0].text, "该膜片判定为NG，仍要作为样本吗？");
+    EXPECT_EQ(presenter().messages[0].buttons, MessageButtons::YesNoDefaultNo);
+  }
+  ASSERT_EQ(view.rows.size(), 1u) << "only the film the operator kept";
+  rig->sim().profile().overrides.clear();
+  presenter().messages.clear();
+  ASSERT_TRUE(CaptureOne());
+  EXPECT_TRUE(presenter().messages.empty()) << "a good film is kept without a question";
+  EXPECT_EQ(view.rows.size(), 2u);
+}
+
 TEST_F(ArrangeSampleTest, ListIsFullAtThirtyTwoEntries) {
   WriteSettings("NumberOfSamplesListMAX=100\r\n");
   logic->Create();
-  std::ofstream(Path("golden.ini"), std::ios::binary) << "[Sample_Configuration]\r\nSource=2\r\n";
+  WriteGoldenSample(Path("golden.ini"));
   for (int i = 0; i < 33; ++i) files.answers.push_back(Path("golden.ini"));
   for (int i = 0; i < 32; ++i) logic->Import();
   EXPECT_EQ(view.rows.size(), 32u);

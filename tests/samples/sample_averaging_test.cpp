@@ -28,7 +28,7 @@ class SampleAveragingTest : public test::SampleFolderTest {
     std::vector<std::string> paths;
     for (const std::string& row : rows) {
       paths.push_back(Path("s" + std::to_string(paths.size()) + ".ini"));
-      Put(paths.back(), CrLf({"[Sample_Context]", "Y0=" + row}));
+      Put(paths.back(), test::SampleHeader(ThreeNodes()) + CrLf({"[Sample_Context]", "Y0=" + row}));
     }
     return paths;
   }
@@ -42,9 +42,8 @@ TEST_F(SampleAveragingTest, AveragesAreTruncatedAndEveryFileCounts) {
   };
   const Case cases[] = {
       {"100, 101, 101", {"100,  300, 9,", "101,  300, 9,", "101,  300, 9,"}, 100, 300},
-      {"a node missing from one file still counts", {"100,300,", "100,", "100,300,"}, 100, 200},
-      {"negative sums truncate toward zero", {"-1,5,", "-1,5,", "0,5,"}, 0, 5},
-      {"four files", {"1,1,", "2,1,", "3,1,", "5,2,"}, 2, 1},
+      {"negative sums truncate toward zero", {"-1,5,0,", "-1,5,0,", "0,5,0,"}, 0, 5},
+      {"four files", {"1,1,0,", "2,1,0,", "3,1,0,", "5,2,0,"}, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,7 +58,7 @@ TEST_F(SampleAveragingTest, AveragesAreTruncatedAndEveryFileCounts) {
 TEST_F(SampleAveragingTest, FewerThanThreeFilesAreRefused) {
   for (std::size_t count = 0; count < 3; ++count) {
     SCOPED_TRACE(count);
-    std::vector<std::string> paths = Samples({"1,", "2,", "3,"});
+    std::vector<std::string> paths = Samples({"1,1,1,", "2,2,2,", "3,3,3,"});
     paths.resize(count);
     const SampleAverageResult result = AverageSamples(paths, ThreeNodes());
     EXPECT_FALSE(result.ok);
@@ -69,12 +68,16 @@ TEST_F(SampleAveragingTest, FewerThanThreeFilesAreRefused) {
   }
 }
 
-TEST_F(SampleAveragingTest, AVanishedFileIsRefused) {
-  std::vector<std::string> paths = Samples({"1,", "2,"});
-  paths.push_back(Path("vanished.ini"));
-  const SampleAverageResult result = AverageSamples(paths, ThreeNodes());
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.message.text, "打开文件 \"" + Path("vanished.ini") + " \"失败！");
+// A vanished file, or one with a node missing, would drag nodes towards zero.
+TEST_F(SampleAveragingTest, AVanishedOrShortFileIsRefused) {
+  std::vector<std::string> paths = Samples({"1,1,1,", "2,2,2,", "100,"});
+  const SampleAverageResult shortRow = AverageSamples(paths, ThreeNodes());
+  EXPECT_FALSE(shortRow.ok);
+  EXPECT_EQ(shortRow.message.text, "样本文件 \"" + paths[2] + "\" 不能使用：Y0 行应有 3 个值，只有 1 个");
+  paths[2] = Path("vanished.ini");
+  const SampleAverageResult vanished = AverageSamples(paths, ThreeNodes());
+  EXPECT_FALSE(vanished.ok);
+  EXPECT_EQ(vanished.message.text, "打开文件 \"" + Path("vanished.ini") + " \"失败！");
 }
 
 TEST_F(SampleAveragingTest, AverageSampleFileFromWrittenSamples) {

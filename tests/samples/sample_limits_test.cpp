@@ -67,7 +67,7 @@ TEST_F(SampleLimitFilesTest, DerivedOnlyForVaAndKeyDisplayNodes) {
   p.test_va_area_y = {1, 0};
   p.test_key_area_x = {0, 1, 0};
   p.test_key_area_y = {0, 1};
-  Put(Path("s.ini"), CrLf({"[Sample_Context]", "Y0=19000,    0,", "Y1=    0,20000,"}));
+  Put(Path("s.ini"), test::SampleHeader(p) + CrLf({"[Sample_Context]", "Y0=19000,    0,", "Y1=    0,20000,"}));
   const SampleLimitsResult result = DeriveSampleLimits(Path("s.ini"), p, Absolute(500, 800));
   ASSERT_TRUE(result.ok());
   SampleLimits expected;

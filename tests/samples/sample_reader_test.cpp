@@ -89,8 +89,9 @@ TEST_F(SampleRoundTripTest, RowsLineUpWithTheXChannelsAcrossADisplayGap) {
   EXPECT_NE(Text(written.record.path).find("\r\nY0=20000,20200,20300,20500,\r\n"), std::string::npos);
   Visited visited;
   ASSERT_EQ(ReadSampleRows(written.record.path, p,
-                           [&](std::uint8_t x, std::uint8_t y, std::int32_t v) { visited[std::make_pair(int(x), int(y))] = v; }),
-            ProfileLoadStatus::Loaded);
+                           [&](std::uint8_t x, std::uint8_t y, std::int32_t v) { visited[std::make_pair(int(x), int(y))] = v; })
+                .status,
+            SampleFileStatus::Usable);
   Visited expected;
   for (int x : {0, 2, 3, 5})
     for (int y : {0, 2}) expected[std::make_pair(x, y)] = values.At(x, y);
@@ -99,8 +100,8 @@ TEST_F(SampleRoundTripTest, RowsLineUpWithTheXChannelsAcrossADisplayGap) {
 
 TEST_F(SampleRoundTripTest, MissingFileVisitsNothing) {
   bool visited = false;
-  EXPECT_EQ(ReadSampleRows(Path("none.ini"), FourByThree(), [&](std::uint8_t, std::uint8_t, std::int32_t) { visited = true; }),
-            ProfileLoadStatus::Missing);
+  EXPECT_EQ(ReadSampleRows(Path("none.ini"), FourByThree(), [&](std::uint8_t, std::uint8_t, std::int32_t) { visited = true; }).status,
+            SampleFileStatus::Missing);
   EXPECT_FALSE(visited);
 }
 

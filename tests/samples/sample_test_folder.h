@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/regular_file.h"
 #include "platform/atomic_file.h"
 #include "samples/sample_file_writer.h"
+#include "samples/sample_text.h"
 #include "support/sim_fixture.h"
 
 namespace vn::test {
@@ -46,6 +48,16 @@ inline std::string CrLf(std::initializer_list<std::string> lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
+}
+
+// The [Sample_Configuration] part a sample made under these parameters
+// carries: without it a file is no sample of the configuration.
+inline std::string SampleHeader(const TestParameters& p) {
+  return CrLf({"[Sample_Configuration]", "x_channel_valid=" + std::to_string(p.x_channel_valid),
+               "y_channel_valid=" + std::to_string(p.y_channel_valid), "display_area_x=" + FlagListText(p.display_area_x),
+               "display_area_y=" + FlagListText(p.display_area_y), "test_va_area_x=" + FlagListText(p.test_va_area_x),
+               "test_va_area_y=" + FlagListText(p.test_va_area_y), "test_key_area_x=" + FlagListText(p.test_key_area_x),
+               "test_key_area_y=" + FlagListText(p.test_key_area_y)});
 }
 
 }  // namespace vn::test

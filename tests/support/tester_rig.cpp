@@ -12,6 +12,7 @@ MessageResult RecordingPresenter::ShowMessage(const std::string& text, const std
     answers.pop_front();
     return answer;
   }
+  if (buttons == MessageButtons::YesNoDefaultNo) return MessageResult::No;
   return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? MessageResult::Yes
                                                                                      : MessageResult::Ok;
 }
