@@ -31,12 +31,13 @@ AppOptions WithAbsolutePaths(AppOptions options) {
 }
 
 // With --screenshot nobody is there to answer: message boxes become lines on
-// the error stream and take their first answer.
+// the error stream and take their default answer.
 MessageResult AnswerUnattended(const MessageRequest& request) {
   std::fprintf(stderr, "vn4820-tester: [%s] %s\n", request.caption.c_str(), request.text.c_str());
   switch (request.buttons) {
     case MessageButtons::YesNo:
     case MessageButtons::YesNoCancel: return MessageResult::Yes;
+    case MessageButtons::YesNoDefaultNo: return MessageResult::No;
     default: return MessageResult::Ok;
   }
 }
@@ -61,7 +62,14 @@ int CMyUsbHidTestAppApp::Run(const std::vector<std::string>& arguments) {
     return kExitOk;
   }
   const SingleInstanceGuard guard(kSingleInstanceName, environment_.lockDirectory);
-  if (!guard.acquired()) return kExitOk;  // a copy runs already: end silently
+  if (!guard.acquired()) {
+    if (!guard.problem().empty()) {
+      std::fprintf(stderr, "vn4820-tester: cannot make the single-instance lock %s\n", guard.problem().c_str());
+      return kExitNoLock;
+    }
+    std::fprintf(stderr, "vn4820-tester: %s\n", kAlreadyRunningText);
+    return kExitAlreadyRunning;
+  }
   return RunWindow(WithAbsolutePaths(parsed.options));
 }
 

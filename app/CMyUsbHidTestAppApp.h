@@ -14,7 +14,7 @@ namespace vn::app {
 class CMyUsbHidTestAppDlg;
 
 struct AppEnvironment {
-  std::string lockDirectory;  // where the single-instance lock lives; empty: the temporary directory
+  std::string lockDirectory;  // where the single-instance lock lives; empty: the user's runtime directory
   MessageAnswerer answerer;   // empty: real message boxes
 };
 
@@ -22,12 +22,15 @@ class CMyUsbHidTestAppApp {
  public:
   static constexpr int kExitOk = 0;
   static constexpr int kExitUsage = 2;
+  static constexpr int kExitNoLock = 1;           // the single-instance lock cannot be made
+  static constexpr int kExitAlreadyRunning = 4;  // another copy holds the station
+  static constexpr const char* kAlreadyRunningText = "程序已在运行";
 
   explicit CMyUsbHidTestAppApp(AppEnvironment environment = {});
 
   // Arguments without the program name and without the toolkit's own
-  // options. Returns the exit code. A second copy ends at once with 0 and
-  // shows nothing. Needs a QApplication.
+  // options. Returns the exit code. A second copy says "程序已在运行" on the
+  // error stream and ends at once with kExitAlreadyRunning. Needs a QApplication.
   int Run(const std::vector<std::string>& arguments);
 
  private:

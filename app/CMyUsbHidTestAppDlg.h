@@ -84,6 +84,7 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   // The reason line under the verdict, and the first failing node (or the
   // channel the self test blamed) brought into view in its list.
   void ShowVerdictReason();
+  void ShowRecordFailure(const std::string& line);
   void BringFailingNodesIntoView();
   void ShowCounters();
   void ClearStatistics();

@@ -35,6 +35,13 @@ void CMyUsbHidTestAppDlg::ShowVerdictReason() {
   verdictReason_->SetReason(shown ? QString::fromStdString(s.run.reason.text) : QString());
 }
 
+// A film that could not be recorded says so under its verdict as well as in the log.
+void CMyUsbHidTestAppDlg::ShowRecordFailure(const std::string& line) {
+  std::string& reason = tester_->state().run.reason.text;
+  reason = reason.empty() ? line : reason + "；" + line;
+  ShowVerdictReason();
+}
+
 void CMyUsbHidTestAppDlg::BringFailingNodesIntoView() {
   const RunState& run = tester_->state().run;
   const std::optional<NodePosition> valueNode = run.reason.failingValue ? run.reason.failingValue

@@ -53,7 +53,10 @@ RunOutcome CMyUsbHidTestAppDlg::RunTest(RunPurpose purpose) {
   valueList_->clearSelection();  // a row picked during the last film is no mark on this one
   differenceList_->clearSelection();
   const RunOutcome outcome = tester_->RunTest(purpose);
-  if (recorder_) recorder_->Record(*tester_, outcome, details);
+  if (recorder_) {
+    const RecordResult recorded = recorder_->Record(*tester_, outcome, details);
+    if (!recorded.written) ShowRecordFailure(recorded.failureLine);
+  }
   if (outcome.startVerdictTimer) verdictTimer_.start(kVerdictResetMs);
   valueModel_->NotifyColoursChanged();  // the self test may have blamed channels after the values were written
   BringFailingNodesIntoView();

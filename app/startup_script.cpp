@@ -30,8 +30,13 @@ StartupScript::StartupScript(CMyUsbHidTestAppDlg& window, StartupScriptOptions o
 
 void StartupScript::Start() {
   if (!options_.configFile.empty()) configFailed_ = !window_.ImportConfigurationFile(options_.configFile);
-  if (configFailed_ && options_.runCount > 0)
+  if (configFailed_ && options_.runCount > 0) {
     std::fprintf(stderr, "vn4820-tester: the configuration was not imported; no test is run\n");
+    if (options_.screenshotFile.empty()) {  // nothing left to do: end with the failure
+      QMetaObject::invokeMethod(this, [this] { emit finished(1); }, Qt::QueuedConnection);
+      return;
+    }
+  }
   if (!configFailed_ && options_.runCount > 0 && window_.tester().state().criterionReady == 0)
     window_.ConfirmConfigurationInForce();
   if (options_.runCount <= 0 && options_.screenshotFile.empty()) return;
@@ -76,7 +81,7 @@ void StartupScript::TakeScreenshot(bool connected) {
   const bool saved = window_.grab().save(QString::fromStdString(options_.screenshotFile), "PNG");
   if (!connected) std::fprintf(stderr, "vn4820-tester: no test board connected; screenshot taken anyway\n");
   if (!saved) std::fprintf(stderr, "vn4820-tester: cannot write %s\n", options_.screenshotFile.c_str());
-  emit finished(!saved ? 1 : connected ? 0 : 3);
+  emit finished(!saved || (configFailed_ && options_.runCount > 0) ? 1 : connected ? 0 : 3);
 }
 
 }  // namespace vn::app

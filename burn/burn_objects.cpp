@@ -6,15 +6,22 @@ namespace vn {
 
 namespace {
 
-bool WriteObject(Controller& controller, const ObjectImage& object) {
+BurnWrite WriteObject(Controller& controller, const ObjectImage& object, const BurnStopRequest& stop) {
   const auto data = object.Data();
   for (std::size_t offset = 0; offset < data.size(); offset += kBurnChunk) {
+    if (stop && stop()) return BurnWrite::Stopped;
     const std::size_t count = std::min(kBurnChunk, data.size() - offset);
     const auto address = static_cast<std::uint16_t>(object.Address() + offset);
     if (controller.MemoryWrite(address, data.data() + offset, count, controller.timing().burnChunkPauseMs) != TransferResult::Done)
-      return false;
+      return BurnWrite::Failed;
   }
-  return true;
+  return BurnWrite::Complete;
+}
+
+// What was written is dropped: the reset brings back the stored configuration.
+BurnWrite StopBurn(Controller& controller) {
+  controller.ResetController();
+  return BurnWrite::Stopped;
 }
 
 }  // namespace
@@ -24,23 +31,49 @@ int BurnProgressPercent(std::size_t burnedObjects, std::size_t objectCount) {
   return static_cast<int>(static_cast<double>(burnedObjects) / static_cast<double>(objectCount) * 100.0);
 }
 
-bool BurnObjects(Controller& controller, const BurnImage& image, const BurnProgress& progress) {
+BurnWrite BurnObjects(Controller& controller, const BurnImage& image, const BurnProgress& progress,
+                      const BurnStopRequest& stop) {
   const std::uint64_t strayBefore = controller.link().strayAnswers();
   const std::size_t objects = std::min<std::size_t>(controller.table().objectCount(), BurnImage::kBlockCount);
   for (std::size_t i = 0; i < objects; ++i) {
-    if (!WriteObject(controller, image.Blocks()[i])) return false;
+    const BurnWrite written = WriteObject(controller, image.Blocks()[i], stop);
+    if (written == BurnWrite::Stopped) return StopBurn(controller);
+    if (written == BurnWrite::Failed) return BurnWrite::Failed;
     if (progress) progress(BurnProgressPercent(i + 1, objects));
   }
+  if (stop && stop()) return StopBurn(controller);
   // The reset follows even when the backup fails, so the controller is never
   // left half-configured; the burn then still counts as failed.
   const bool backedUp = controller.BackupSettings();
   const bool reset = controller.ResetController();
   // An acknowledgement out of step may have stood for a write that failed.
-  return backedUp && reset && controller.link().strayAnswers() == strayBefore;
+  const bool inStep = controller.link().strayAnswers() == strayBefore;
+  return backedUp && reset && inStep ? BurnWrite::Complete : BurnWrite::Failed;
 }
 
+namespace {
+
+BurnOutcome OutcomeOf(BurnWrite written) {
+  switch (written) {
+    case BurnWrite::Complete: return BurnOutcome::Burned;
+    case BurnWrite::Stopped: return BurnOutcome::Stopped;
+    case BurnWrite::Failed: break;
+  }
+  return BurnOutcome::BurnFailed;
+}
+
+const char* LogLineOf(BurnOutcome outcome) {
+  switch (outcome) {
+    case BurnOutcome::Burned: return "更新烧录文件成功";
+    case BurnOutcome::Stopped: return kBurnStoppedLine;
+    default: return "更新烧录文件失败";
+  }
+}
+
+}  // namespace
+
 BurnResult BurnConfigurationFile(Controller& controller, const std::string& path, BurnImage& image,
-                                 const BurnProgress& progress) {
+                                 const BurnProgress& progress, const BurnStopRequest& stop) {
   BurnResult result;
   result.parse = ParseBurnFile(path, image);
   if (!result.parse) {
@@ -48,9 +81,8 @@ BurnResult BurnConfigurationFile(Controller& controller, const std::string& path
     result.message = BurnRefusalMessage(result.parse);
     return result;
   }
-  const bool burned = BurnObjects(controller, image, progress);
-  controller.log().Append(burned ? "更新烧录文件成功" : "更新烧录文件失败", true, true);
-  result.outcome = burned ? BurnOutcome::Burned : BurnOutcome::BurnFailed;
+  result.outcome = OutcomeOf(BurnObjects(controller, image, progress, stop));
+  controller.log().Append(LogLineOf(result.outcome), true, true);
   return result;
 }
 

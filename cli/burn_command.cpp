@@ -4,6 +4,7 @@
 #include "burn/burn_objects.h"
 #include "cli/commands.h"
 #include "cli/session.h"
+#include "cli/stop_signals.h"
 
 namespace vn::cli {
 
@@ -65,6 +66,7 @@ int RunXcfgCommand(CommandContext& context) {
   } else {
     context.out << OutcomeName(result.outcome) << ": " << message << "\n";
     if (result.lineNumber != 0) context.out << "line " << result.lineNumber << "\n";
+    if (!result.unopenableReason.empty()) context.err << result.unopenableReason << "\n";
   }
   return result ? kExitOk : kExitFailed;
 }
@@ -83,17 +85,25 @@ int RunBurnCommand(CommandContext& context) {
   Tester& tester = session.tester();
   MainWindowState& state = tester.state();
   state.burnProgress = 0;
-  const BurnResult result = BurnConfigurationFile(tester.controller(), context.arguments[0], state.burnImage,
-                                                  [&](int percent) {
-                                                    state.burnProgress = percent;
-                                                    session.PrintLine("progress: " + std::to_string(percent) + "%");
-                                                  });
+  // Ctrl-C or SIGTERM stops the burn between two writes instead of cutting it off.
+  const StopSignals signals;
+  const BurnResult result = BurnConfigurationFile(
+      tester.controller(), context.arguments[0], state.burnImage,
+      [&](int percent) {
+        state.burnProgress = percent;
+        session.PrintLine("progress: " + std::to_string(percent) + "%");
+      },
+      [&] { return signals.requested(); });
   switch (result.outcome) {
+    case BurnOutcome::Stopped:
+      context.err << "vn4820-cli: " << kBurnStoppedLine << "\n";
+      return signals.ExitCode();
     case BurnOutcome::Burned:
       session.PrintLine("burned: " + context.arguments[0]);
       return kExitOk;
     case BurnOutcome::FileRefused:
       session.PrintLine(result.message);
+      if (!result.parse.unopenableReason.empty()) context.err << result.parse.unopenableReason << "\n";
       return kExitFailed;
     case BurnOutcome::BurnFailed:
       return kExitBoard;

@@ -19,6 +19,15 @@ bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, const
   return false;
 }
 
+std::string UnknownOptionError(const std::vector<std::string>& args, std::size_t i,
+                               std::initializer_list<std::string_view> valuedOptions) {
+  const std::string& arg = args[i];
+  const bool last = i + 1 == args.size();
+  for (const std::string_view name : valuedOptions)
+    if (last && arg == name) return arg + " needs a value";
+  return "unknown option '" + arg + "'";
+}
+
 namespace {
 
 bool ParseInt(const std::string& text, int& value) {

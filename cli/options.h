@@ -1,7 +1,9 @@
 // Command-line options shared by every command of vn4820-cli.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ inline constexpr int kExitFailed = 1;  // a film NG, a file refused
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitBoard = 3;   // no board, or the board does not answer
 inline constexpr int kExitVerificationDue = 4;  // test: the station's reference verification is due
+inline constexpr int kExitNotRecorded = 5;      // test: a film could not be recorded in --results
 
 struct GlobalOptions {
   bool simulate = false;
@@ -37,6 +40,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // Reads "--name VALUE" or "--name=VALUE" from args at index i; advances i.
 bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
                      std::string& value);
+
+// The error for args[i], which no option of the command took: "--count needs
+// a value" when it is one of the command's valued options given last without
+// its value, otherwise "unknown option '--x'".
+std::string UnknownOptionError(const std::vector<std::string>& args, std::size_t i,
+                               std::initializer_list<std::string_view> valuedOptions);
 
 std::string UsageText();
 

@@ -46,7 +46,7 @@ std::string ParseRepeatOptions(const std::vector<std::string>& args, RepeatOptio
     } else if (TakeOptionValue(args, i, "--html", value)) {
       options.htmlPath = value;
     } else {
-      return "unknown option '" + args[i] + "'";
+      return UnknownOptionError(args, i, {"--count", "--config", "--sheet", "--html"});
     }
   }
   if (options.count == 0) return "needs --count N (N " + std::to_string(kFewestRuns) + " or more)";

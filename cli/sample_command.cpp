@@ -20,7 +20,7 @@ namespace vn::cli {
 namespace {
 
 constexpr char kSampleUsage[] =
-    "usage: vn4820-cli sample capture [--config FILE] [--sheet 0|1]\n"
+    "usage: vn4820-cli sample capture [--config FILE] [--sheet 0|1] [--allow-ng]\n"
     "       vn4820-cli sample average [--config FILE] FILE FILE FILE...\n"
     "       vn4820-cli sample limits FILE --deviation abs:NEG:POS|pct:NEG:POS [--config FILE]\n";
 
@@ -29,6 +29,7 @@ struct SampleOptions {
   std::string configFile;
   int sheetType = 0;
   bool sheetGiven = false;
+  bool allowNg = false;  // keep a film that would be NG, or cannot be judged, as a sample
   std::optional<DeviationSettings> deviation;
   std::vector<std::string> files;
 };
@@ -44,8 +45,10 @@ std::string ParseOption(const std::vector<std::string>& args, std::size_t& i, Sa
   } else if (TakeOptionValue(args, i, "--deviation", value)) {
     options.deviation = ParseDeviationOption(value);
     if (!options.deviation) return kDeviationUsage;
+  } else if (args[i] == "--allow-ng") {
+    options.allowNg = true;
   } else if (args[i].rfind("--", 0) == 0) {
-    return "unknown option '" + args[i] + "'";
+    return UnknownOptionError(args, i, {"--config", "--sheet", "--deviation"});
   } else {
     options.files.push_back(args[i]);
   }
@@ -56,6 +59,8 @@ std::string ParseOption(const std::vector<std::string>& args, std::size_t& i, Sa
 std::string CheckCombination(const SampleOptions& o) {
   if (o.subcommand == "capture") {
     if (!o.files.empty() || o.deviation) return "capture takes no files and no --deviation";
+  } else if (o.allowNg) {
+    return "--allow-ng is for capture only";
   } else if (o.subcommand == "average") {
     if (o.deviation || o.sheetGiven) return "average takes files and --config only";
   } else if (o.subcommand == "limits") {
@@ -74,13 +79,27 @@ std::string ParseSampleOptions(const std::vector<std::string>& args, SampleOptio
   return CheckCombination(options);
 }
 
-int Capture(Session& session) {
+const char* CaptureVerdict(CaptureJudgement judgement) {
+  switch (judgement) {
+    case CaptureJudgement::Passed: return "verdict: PASS";
+    case CaptureJudgement::Ng: return "verdict: NG";
+    case CaptureJudgement::NotJudged: break;
+  }
+  return "verdict: not judged";
+}
+
+int Capture(Session& session, bool allowNg) {
   if (const int connected = session.Connect(); connected != kExitOk) return connected;
   Tester& tester = session.tester();
   RequestCapture(tester.state());
-  const CaptureStepResult step = RunCaptureStep(tester);
-  if (!step.outcome.judged || !step.sample) return kExitBoard;
-  session.PrintLine(std::string("verdict: ") + (step.outcome.passed ? "PASS" : "NG"));
+  const CaptureStepResult step =
+      RunCaptureStep(tester, CurrentSampleTime, [allowNg](CaptureJudgement) { return allowNg; });
+  if (!step.outcome.judged) return kExitBoard;
+  session.PrintLine(CaptureVerdict(step.judgement));
+  if (step.declined) {
+    session.err() << "sample: the film did not pass; no sample written (--allow-ng keeps it as a sample)\n";
+    return kExitFailed;
+  }
   if (!step.sample->ok()) {
     session.err() << step.sample->message.text << "\n";
     return kExitFailed;
@@ -135,7 +154,7 @@ int RunSampleCommand(CommandContext& context) {
   if (!options.configFile.empty() && !LoadConfiguration(session, options.configFile)) return kExitFailed;
   session.tester().state().sheetType = options.sheetType;
 
-  if (options.subcommand == "capture") return Capture(session);
+  if (options.subcommand == "capture") return Capture(session, options.allowNg);
   if (options.subcommand == "average") return Average(session, options.files);
   return Limits(session, options.files.front(), *options.deviation);
 }

@@ -52,6 +52,15 @@ bool ParseDiffLimits(const std::string& text, DifferenceLimits& limits) {
   return true;
 }
 
+// A lower limit above its upper limit would make every film NG.
+std::string CheckDiffLimits(const DifferenceLimits& d) {
+  if (d.vaDiffLower > d.vaDiffUpper)
+    return "--diff: VALO " + std::to_string(d.vaDiffLower) + " is above VAHI " + std::to_string(d.vaDiffUpper);
+  if (d.keyDiffLower > d.keyDiffUpper)
+    return "--diff: KEYLO " + std::to_string(d.keyDiffLower) + " is above KEYHI " + std::to_string(d.keyDiffUpper);
+  return {};
+}
+
 std::string ParseTestOptions(const std::vector<std::string>& args, TestOptions& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -67,13 +76,14 @@ std::string ParseTestOptions(const std::vector<std::string>& args, TestOptions& 
     } else if (TakeOptionValue(args, i, "--deviation", value)) {
       options.deviation = value;
     } else if (TakeOptionValue(args, i, "--diff", value)) {
-      if (!ParseDiffLimits(value, options.diffLimits)) return "--diff needs VALO:VAHI:KEYLO:KEYHI";
+      if (!ParseDiffLimits(value, options.diffLimits))
+        return "--diff needs VALO:VAHI:KEYLO:KEYHI, each from -32768 to 32767";
       options.diff = true;
     } else if (TakeOptionValue(args, i, "--sheet", value)) {
       if (value != "0" && value != "1") return "--sheet is 0 or 1";
       options.sheetType = value == "1" ? 1 : 0;
     } else if (TakeOptionValue(args, i, "--count", value)) {
-      if (!ToInt(value, number) || number < 1 || number > 1000000) return "--count needs a positive number";
+      if (!ToInt(value, number) || number < 1 || number > 1000000) return "--count needs a number from 1 to 1000000";
       options.count = static_cast<int>(number);
     } else if (TakeOptionValue(args, i, "--margin", value)) {
       options.margin = ParseMarginSetting(value);
@@ -81,14 +91,18 @@ std::string ParseTestOptions(const std::vector<std::string>& args, TestOptions& 
     } else if (arg == "--json") {
       options.json = true;
     } else {
-      return "unknown option '" + arg + "'";
+      return UnknownOptionError(args, i, {"--config", "--criterion", "--sample", "--deviation", "--diff", "--sheet",
+                                          "--count", "--margin"});
     }
   }
   if (options.criterion == 1) {
     if (options.sampleFile.empty()) return "--criterion sample needs --sample FILE";
     if (!ParseDeviationOption(options.deviation)) return kDeviationUsage;
+  } else if (!options.sampleFile.empty() || !options.deviation.empty()) {
+    // Judging by value range while the engineer named a sample would ignore it silently.
+    return "--sample and --deviation judge only with --criterion sample";
   }
-  return {};
+  return CheckDiffLimits(options.diffLimits);
 }
 
 nlohmann::json FilmRecord(const Tester& tester, const RunOutcome& outcome) {
@@ -132,7 +146,8 @@ nlohmann::json FilmRecord(const Tester& tester, const RunOutcome& outcome) {
 }
 
 // With --results, every film's record; the operator log says when one fails,
-// and the terminal once more, since --json silences the log.
+// and the terminal says it for every film not recorded, since --json
+// silences the log.
 class FilmRecording {
  public:
   FilmRecording(const GlobalOptions& global, const TestOptions& options, Tester& tester)
@@ -142,18 +157,19 @@ class FilmRecording {
     if (!global.results.empty()) recorder_.emplace(global.results, global.station, tester.log());
   }
 
-  void Record(const RunOutcome& outcome, std::ostream& err) {
-    if (!recorder_ || recorder_->Record(tester_, outcome, details_).written || warned_) return;
-    warned_ = true;
-    err << "vn4820-cli: cannot record the film in " << global_.results << "\n";
+  void Record(const RunOutcome& outcome, int film, int count, std::ostream& err) {
+    if (!recorder_ || recorder_->Record(tester_, outcome, details_).written) return;
+    ++lost_;
+    err << "vn4820-cli: film " << film + 1 << " of " << count << " not recorded in " << global_.results << "\n";
   }
+  int lost() const { return lost_; }
 
  private:
   const GlobalOptions& global_;
   Tester& tester_;
   FilmDetails details_;
   std::optional<ResultsRecorder> recorder_;
-  bool warned_ = false;
+  int lost_ = 0;
 };
 
 // A batch goes on after a film the board did not finish, once the board
@@ -223,7 +239,7 @@ int RunTestCommand(CommandContext& context) {
   int abortedInARow = 0;
   for (int film = 0; film < options.count; ++film) {
     const RunOutcome outcome = tester.RunTest();
-    recording.Record(outcome, context.err);
+    recording.Record(outcome, film, options.count, context.err);
     if (options.json) {
       session.PrintLine(FilmRecord(tester, outcome).dump());
     } else {
@@ -236,6 +252,7 @@ int RunTestCommand(CommandContext& context) {
     if (!outcome.judged && more && !RecoverForNextFilm(session, film, options.count, abortedInARow)) break;
   }
   if (anyAborted) return kExitBoard;
+  if (recording.lost() > 0) return kExitNotRecorded;
   return anyNg ? kExitFailed : kExitOk;
 }
 

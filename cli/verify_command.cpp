@@ -42,7 +42,7 @@ std::string ParseVerifyOptions(const std::vector<std::string>& args, VerifyOptio
       if (value != "0" && value != "1") return "--sheet is 0 or 1";
       options.sheetType = value == "1" ? 1 : 0;
     } else {
-      return "unknown option '" + args[i] + "'";
+      return UnknownOptionError(args, i, {"--reference", "--tolerance", "--config", "--sheet"});
     }
   }
   return {};

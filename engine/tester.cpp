@@ -59,7 +59,8 @@ TimerRequest Tester::ConnectionTick() {
 }
 
 TimerRequest Tester::HandleDeviceChange(const DeviceChange& change) {
-  if (!PathsEqualIgnoringCase(change.path, link_.devicePath())) return TimerRequest::None;
+  const std::string boardPath = link_.devicePath();
+  if (boardPath.empty() || !PathsEqualIgnoringCase(change.path, boardPath)) return TimerRequest::None;
   if (change.kind == DeviceChange::Kind::Arrival) {
     log_.Append("测试板已连接");
     return link_.deviceFound() ? TimerRequest::None : TimerRequest::StartDiscovery;

@@ -35,11 +35,13 @@ bool BoardLink::FindTestBoard() {
   if (connectionOpen()) CloseBoardHandles();
   deviceFound_.store(0);
   for (const HidDeviceInfo& info : backend_.Enumerate()) {
+    // Only the board's own path is remembered: hot-plug of another device
+    // (a keyboard) must never read as the board leaving or coming back.
+    if (!IsBoardBridge(info)) continue;
     {
       std::lock_guard lock(mutex_);
       devicePath_ = info.path;
     }
-    if (!IsBoardBridge(info)) continue;
 
     deviceFound_.store(1);
     std::shared_ptr<HidConnection> connection = backend_.Open(info.path);

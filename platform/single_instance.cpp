@@ -8,6 +8,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #endif
 
 namespace vn {
@@ -29,11 +33,24 @@ SingleInstanceGuard::~SingleInstanceGuard() {
 
 #else
 
+namespace {
+
+std::string DefaultLockPath(const std::string& name) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && *runtime != '\0') return JoinPath(runtime, name + ".lock");
+  return JoinPath(TemporaryDirectory(), name + "-" + std::to_string(::getuid()) + ".lock");
+}
+
+}  // namespace
+
 SingleInstanceGuard::SingleInstanceGuard(const std::string& name, const std::string& lockDirectory) {
-  const std::string dir = lockDirectory.empty() ? TemporaryDirectory() : lockDirectory;
-  const std::string path = JoinPath(dir, name + ".lock");
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd_ < 0) return;
+  lockPath_ = lockDirectory.empty() ? DefaultLockPath(name) : JoinPath(lockDirectory, name + ".lock");
+  // O_NOFOLLOW: a link planted under the name is no lock of ours.
+  fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ < 0) {
+    problem_ = lockPath_ + ": " + std::strerror(errno);
+    return;
+  }
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     acquired_ = true;
   } else {

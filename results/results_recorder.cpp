@@ -66,17 +66,11 @@ RecordResult ResultsRecorder::Record(const Tester& tester, const RunOutcome& out
     result.written = appended.ok;
     result.error = appended.error;
   }
-  if (result.written)
-    failureLogged_ = false;
-  else
-    ReportFailure(result.error);
+  if (!result.written) {
+    result.failureLine = RecordFailureLine(folder_, result.error);
+    log_.Append(result.failureLine);
+  }
   return result;
-}
-
-void ResultsRecorder::ReportFailure(int error) {
-  if (failureLogged_) return;
-  failureLogged_ = true;
-  log_.Append(RecordFailureLine(folder_, error));
 }
 
 }  // namespace vn

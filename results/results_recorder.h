@@ -2,8 +2,8 @@
 // and one line in the day's JSON-lines file in the results folder
 // ("results-YYYYMMDD.csv", "results-YYYYMMDD.jsonl", by local day). A record
 // is written whole or not at all. When the folder cannot be written (full
-// disk, no permission) the operator log says so once, and the test goes on;
-// the line comes again only after a record has been written in between.
+// disk, no permission) the operator log says so for every film not recorded,
+// and the test goes on.
 #pragma once
 
 #include <string>
@@ -30,6 +30,7 @@ struct RecordResult {
   std::string csvPath;
   std::string jsonPath;
   int error = 0;  // errno of the failure
+  std::string failureLine;  // the operator log line, when not written
 };
 
 class ResultsRecorder {
@@ -45,14 +46,11 @@ class ResultsRecorder {
   const std::string& station() const { return station_; }
 
  private:
-  void ReportFailure(int error);
-
   std::string folder_;
   std::string station_;
   OperatorLog& log_;
   LocalClock clock_;
   AppendFileOpener opener_;
-  bool failureLogged_ = false;
 };
 
 // "测试结果记录失败：" + folder + the cause in the operator's words.

@@ -41,7 +41,7 @@ class BurnObjectsTest : public ::testing::Test {
 TEST_F(BurnObjectsTest, LongObjectIsWrittenInChunksOfFiftyEight) {
   ASSERT_TRUE(ParseBurnBytes(XcfgHeader() + ObjectSection(0x0800, 130, 1), image));
   std::vector<int> progress;
-  ASSERT_TRUE(BurnObjects(rig.controller, image, [&](int p) { progress.push_back(p); }));
+  ASSERT_EQ(BurnObjects(rig.controller, image, [&](int p) { progress.push_back(p); }), BurnWrite::Complete);
   const auto writes = Writes();
   ASSERT_EQ(writes.size(), 3u + 2u) << "three chunks, then backup and reset";
   const std::pair<int, int> chunks[] = {{0x0800, 60}, {0x0800 + 58, 60}, {0x0800 + 116, 16}};
@@ -65,7 +65,7 @@ TEST_F(BurnObjectsTest, OnlyAsManyBlocksAsTheControllerHasObjects) {
   std::string text = XcfgHeader();
   for (int i = 0; i < 20; ++i) text += ObjectSection(static_cast<std::uint16_t>(0x0900 + 16 * i), 2, i);
   ASSERT_TRUE(ParseBurnBytes(text, image));
-  ASSERT_TRUE(BurnObjects(rig.controller, image));
+  ASSERT_EQ(BurnObjects(rig.controller, image), BurnWrite::Complete);
   EXPECT_EQ(Writes().size(), 16u + 2u);
   rig.board.WithController([](SimController& c) {
     EXPECT_EQ(c.Peek(0x0900 + 16 * 15), 15) << "block 15 is burned";
@@ -75,7 +75,7 @@ TEST_F(BurnObjectsTest, OnlyAsManyBlocksAsTheControllerHasObjects) {
 
 TEST_F(BurnObjectsTest, FewerSectionsWriteNothingForEmptyBlocks) {
   ASSERT_TRUE(ParseBurnBytes(XcfgHeader() + ObjectSection(0x0A00, 4, 9), image));
-  ASSERT_TRUE(BurnObjects(rig.controller, image));
+  ASSERT_EQ(BurnObjects(rig.controller, image), BurnWrite::Complete);
   EXPECT_EQ(Writes().size(), 1u + 2u);
 }
 
@@ -117,6 +117,38 @@ TEST_F(BurnObjectsTest, BoardRemovedMidBurnIsAFailureNeverASuccess) {
   EXPECT_EQ(result.outcome, BurnOutcome::BurnFailed);
   EXPECT_TRUE(rig.log.Contains("更新烧录文件失败 ( 9: 5:30)"));
   EXPECT_FALSE(rig.log.Contains("更新烧录文件成功 ( 9: 5:30)"));
+}
+
+// An interrupted burn stops before the next chunk wherever the request comes:
+// nothing more is written, nothing is backed up, the controller is reset so
+// it comes back with its stored configuration, and the log says so.
+TEST_F(BurnObjectsTest, AStopRequestEndsTheBurnCleanlyAtAnyPoint) {
+  const std::string text = XcfgHeader() + ObjectSection(0x0800, 130, 1) + ObjectSection(0x0900, 4, 2);
+  const std::string path = test::TestFolderPath("stopped").string() + ".xcfg";
+  ASSERT_TRUE(WriteFileAtomically(path, text));
+  struct Case {
+    int stopBeforeChunk;  // the request comes before this chunk (4 chunks in all)
+    std::size_t chunksWritten;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{4, 4}}) {
+    SCOPED_TRACE("stop before chunk " + std::to_string(c.stopBeforeChunk));
+    rig.board.ClearRecording();
+    rig.log.Clear();
+    const int backupsBefore = rig.sim().backups();
+    const int resetsBefore = rig.sim().resets();
+    int asked = 0;
+    const BurnResult result = BurnConfigurationFile(rig.controller, path, image, {}, [&] {
+      return asked++ >= c.stopBeforeChunk;
+    });
+    EXPECT_EQ(result.outcome, BurnOutcome::Stopped);
+    const auto writes = Writes();
+    ASSERT_EQ(writes.size(), c.chunksWritten + 1) << "the chunks before the stop, then the reset";
+    EXPECT_EQ(writes.back()[6], 0x01) << "the last write is the reset";
+    EXPECT_EQ(rig.sim().backups(), backupsBefore) << "nothing half-written is backed up";
+    EXPECT_EQ(rig.sim().resets(), resetsBefore + 1);
+    EXPECT_TRUE(rig.log.Contains("烧录已中止 ( 9: 5:30)"));
+    EXPECT_FALSE(rig.log.Contains("更新烧录文件成功 ( 9: 5:30)"));
+  }
 }
 
 TEST(BurnProgressTest, TruncatedPercentages) {

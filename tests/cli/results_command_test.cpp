@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/regular_file.h"
 #include "cli/cli.h"
 #include "support/sim_fixture.h"
 #include "platform/atomic_file.h"
@@ -109,14 +110,20 @@ TEST_F(ResultsCommandTest, WithoutResultsNothingIsRecorded) {
   EXPECT_FALSE(fs::exists(results));
 }
 
-TEST_F(ResultsCommandTest, UnwritableResultsFolderDoesNotStopTheTest) {
+// The films are tested, but a batch whose films were not recorded does not
+// end as a success, and every lost film is named.
+TEST_F(ResultsCommandTest, UnwritableResultsFolderDoesNotStopTheTestButIsNoSuccess) {
   ASSERT_TRUE(WriteFileAtomically(results, "a file, not a folder"));
-  auto args = Global("good");
-  args.insert(args.end(), {"test", "--count", "2"});
-  const CliResult r = RunCli(args);
-  EXPECT_EQ(r.exitCode, 0) << "the films passed";
-  EXPECT_NE(r.out.find("测试结果记录失败：" + results), std::string::npos) << r.out;
-  EXPECT_NE(r.err.find("cannot record the film"), std::string::npos);
+  for (const char* profile : {"good", "open-node"}) {
+    SCOPED_TRACE(profile);
+    auto args = Global(profile);
+    args.insert(args.end(), {"test", "--count", "2"});
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.exitCode, 5) << "a record lost outweighs the verdicts";
+    EXPECT_NE(r.out.find("测试结果记录失败：" + results), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("film 1 of 2 not recorded in " + results), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("film 2 of 2 not recorded in " + results), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(ResultsCommandTest, ReportUsageAndFolderErrors) {

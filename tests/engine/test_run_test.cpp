@@ -184,6 +184,27 @@ TEST(TestRunTest, BoardRemovedMidRunAbortsWithoutCountingThenRecovers) {
   EXPECT_EQ(rig.tester.state().counters.okCount, 2);
 }
 
+// Another device coming and going (a keyboard) says nothing about the board,
+// whether the board was never found or is connected.
+TEST(TestRunTest, AnotherDevicesHotPlugIsNotTheBoards) {
+  TesterRig rig;
+  rig.board.Unplug();
+  EXPECT_EQ(rig.tester.DiscoveryTick(), TimerRequest::None);
+  const std::string keyboard = "/dev/hidraw-sim0";
+  for (const bool connected : {false, true}) {
+    SCOPED_TRACE(connected ? "board connected" : "no board found");
+    if (connected) {
+      rig.board.Plug();
+      ASSERT_TRUE(rig.ConnectAndConfirm());
+    }
+    rig.tester.log().Clear();
+    EXPECT_EQ(rig.tester.HandleDeviceChange({DeviceChange::Kind::Removal, keyboard}), TimerRequest::None);
+    EXPECT_EQ(rig.tester.HandleDeviceChange({DeviceChange::Kind::Arrival, keyboard}), TimerRequest::None);
+    EXPECT_TRUE(rig.LogLines().empty()) << rig.LogLines().front();
+    EXPECT_EQ(rig.presenter.Enabled(Control::StartButton), connected);
+  }
+}
+
 TEST(TestRunTest, SelfTestThatNeverEndsAbortsTheRun) {
   FilmProfile profile;
   profile.selfTestNeverEnds = true;

@@ -712,6 +712,24 @@ class MainWindowTest : public QObject {
     QVERIFY(lines[1].contains(QStringLiteral("PASS")));
   }
 
+  // A film that could not be recorded says so under its verdict, every film.
+  void aFilmNotRecordedSaysSoUnderItsVerdict() {
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath("records");
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    WindowRig rig("good", true,
+                  [&](app::MainWindowOptions& options) { options.resultsFolder = notAFolder.toStdString(); });
+    QVERIFY(rig.ShowConnectAndConfirm());
+    for (int film = 0; film < 2; ++film) {
+      QVERIFY(rig.window().RunTest().passed);
+      QVERIFY2(rig.window().verdictReason()->reason().contains(QStringLiteral("测试结果记录失败")),
+               qPrintable(rig.window().verdictReason()->reason()));
+      QVERIFY(rig.LogText().contains(QStringLiteral("测试结果记录失败")));
+    }
+  }
+
   void menuCommandsOpenTheirDialogs() {
     WindowRig rig("good", false);
     QVERIFY(rig.Show());

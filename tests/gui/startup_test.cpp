@@ -21,14 +21,19 @@ namespace {
 struct ProcessResult {
   int exitCode = -1;
   QString errors;
+  QString output;
 };
 
-ProcessResult RunTester(const QStringList& arguments, const QString& lockDir, bool largeScreen = false) {
+ProcessResult RunTester(const QStringList& arguments, const QString& lockDir, bool largeScreen = false,
+                        bool noDisplay = false) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("TMPDIR", lockDir);  // the single-instance lock of this test only
+  environment.insert("XDG_RUNTIME_DIR", lockDir);
   environment.insert("QT_QPA_PLATFORM", largeScreen ? QStringLiteral("offscreen:configfile=") + VN_GUI_SCREEN_CONFIG
                                                     : QStringLiteral("offscreen"));
+  if (noDisplay)
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
   process.setProcessEnvironment(environment);
   process.start(VN_TESTER_EXECUTABLE, arguments);
   if (!process.waitForFinished(40000)) {
@@ -37,7 +42,7 @@ ProcessResult RunTester(const QStringList& arguments, const QString& lockDir, bo
     return {-1, "timed out"};
   }
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2,
-          QString::fromUtf8(process.readAllStandardError())};
+          QString::fromUtf8(process.readAllStandardError()), QString::fromUtf8(process.readAllStandardOutput())};
 }
 
 int CountPixels(const QImage& image, QRgb colour) {
@@ -59,7 +64,7 @@ class StartupTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void secondCopyEndsSilently() {
+  void secondCopySaysSoAndEndsNonZero() {
     QTemporaryDir locks;
     const SingleInstanceGuard first(kSingleInstanceName, locks.path().toStdString());
     QVERIFY(first.acquired());
@@ -68,7 +73,7 @@ class StartupTest : public QObject {
                                   messages.push_back(r);
                                   return MessageResult::Ok;
                                 }});
-    QCOMPARE(second.Run({"--simulate"}), 0);
+    QCOMPARE(second.Run({"--simulate"}), CMyUsbHidTestAppApp::kExitAlreadyRunning);
     QVERIFY(!AnyMainWindow());
     QVERIFY(messages.empty());
   }
@@ -76,8 +81,12 @@ class StartupTest : public QObject {
   void secondProcessEndsWhileTheFirstRuns() {
     QTemporaryDir locks;
     const SingleInstanceGuard first(kSingleInstanceName, locks.path().toStdString());
-    const ProcessResult r = RunTester({"--simulate", "--screenshot", locks.filePath("never.png")}, locks.path());
-    QCOMPARE(r.exitCode, 0);
+    for (const QStringList& args : {QStringList{"--simulate", "--screenshot", locks.filePath("never.png")},
+                                    QStringList{"--simulate", "--run", "1"}}) {
+      const ProcessResult r = RunTester(args, locks.path());
+      QCOMPARE(r.exitCode, CMyUsbHidTestAppApp::kExitAlreadyRunning);
+      QVERIFY2(r.errors.contains("程序已在运行"), qPrintable(r.errors));
+    }
     QVERIFY(!QFile::exists(locks.filePath("never.png")));
   }
 
@@ -91,7 +100,7 @@ class StartupTest : public QObject {
     const QString png = dir.filePath("shot.png");
     const int code = app.Run({"--simulate", "--config", dir.filePath("missing.txt").toStdString(), "--run", "2",
                               "--screenshot", png.toStdString(), "--workdir", dir.filePath("work").toStdString()});
-    QCOMPARE(code, 0);
+    QCOMPARE(code, 1);  // the runs asked for did not happen
     QCOMPARE(messages.size(), std::size_t(1));
     QVERIFY(QFile::exists(png));
     QVERIFY(QDir(dir.filePath("work/Config")).exists());
@@ -143,6 +152,13 @@ class StartupTest : public QObject {
     QTest::newRow("unknown option") << QStringList{"--bogus"} << 2;
     QTest::newRow("unknown profile") << QStringList{"--simulate=no-such-film"} << 2;
   }
+  void helpNeedsNoDisplay() {
+    QTemporaryDir dir;
+    const ProcessResult r = RunTester({"--help"}, dir.path(), false, true);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.output.contains("--simulate"), qPrintable(r.output + r.errors));
+  }
+
   void refusedCommandLines() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);

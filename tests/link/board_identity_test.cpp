@@ -83,13 +83,14 @@ TEST(BoardIdentityTest, DiscoveryOpensTheFirstMatchingInterface) {
   EXPECT_EQ(backend.opened, std::vector<std::string>{"/dev/hidraw2"});
 }
 
-TEST(BoardIdentityTest, NoBoardLeavesTheLastExaminedPath) {
+// Hot-plug of the devices examined on the way must not read as the board's.
+TEST(BoardIdentityTest, NoBoardRemembersNoPath) {
   ListedBackend backend({{"/dev/hidraw0", 0x046D, 0xC31C, 0x6400, 0}, Board("/dev/hidraw1", 0)});
   OperatorLog log;
   BoardLink link(backend, log);
   EXPECT_FALSE(link.FindTestBoard());
   EXPECT_FALSE(link.deviceFound());
-  EXPECT_EQ(link.devicePath(), "/dev/hidraw1");
+  EXPECT_EQ(link.devicePath(), "");
   EXPECT_TRUE(backend.opened.empty());
 }
 

@@ -1,5 +1,5 @@
 // A record is written whole or not at all, and a folder that cannot be
-// written is said once in the operator log without stopping the test.
+// written is said in the operator log without stopping the test.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -141,30 +141,26 @@ TEST_F(RecordAppendTest, AFailedFirstRecordLeavesNoHalfFile) {
   EXPECT_EQ(rows[0][0], "time") << "the header comes with the first record that is written";
 }
 
-TEST_F(RecordAppendTest, AFullDiskIsLoggedOnceAndNeverStopsTheTest) {
+// The log starts afresh with every run, so every film not recorded says so in its own log.
+TEST_F(RecordAppendTest, AFullDiskIsLoggedForEveryFilmAndNeverStopsTheTest) {
   TesterRig rig;
   ASSERT_TRUE(rig.ConnectAndConfirm());
   ResultsRecorder recorder = Recorder(rig);
   opener = {".csv", Failure::HalfWritten};
-  int logged = 0;
   for (int film = 0; film < 3; ++film) {
     const RunOutcome outcome = rig.tester.RunTest();
     EXPECT_TRUE(outcome.judged && outcome.passed) << "film " << film;
     EXPECT_FALSE(recorder.Record(rig.tester, outcome).written);
-    logged += FailureLines(rig);  // the log starts afresh with every run
+    EXPECT_EQ(FailureLines(rig), 1) << "film " << film;
   }
-  EXPECT_EQ(logged, 1);
   EXPECT_EQ(rig.tester.state().counters.okCount, 3);
 
   opener = {};
   ASSERT_TRUE(recorder.Record(rig.tester, rig.tester.RunTest()).written);
-  opener = {".csv", Failure::HalfWritten};
-  rig.tester.RunTest();
-  recorder.Record(rig.tester, {true, true, false, 0});
-  EXPECT_EQ(FailureLines(rig), 1) << "after a record got through, a new failure is said again";
+  EXPECT_EQ(FailureLines(rig), 0);
 }
 
-TEST_F(RecordAppendTest, AFolderThatCannotBeMadeIsLoggedOnce) {
+TEST_F(RecordAppendTest, AFolderThatCannotBeMadeIsLoggedForEveryFilm) {
   TesterRig rig;
   ASSERT_TRUE(rig.ConnectAndConfirm());
   const std::string notAFolder = (dir / "plain-file").string();
@@ -177,7 +173,7 @@ TEST_F(RecordAppendTest, AFolderThatCannotBeMadeIsLoggedOnce) {
     EXPECT_FALSE(recorder.Record(rig.tester, outcome).written);
     for (const std::string& line : rig.LogLines()) logged += line == "测试结果记录失败：" + notAFolder + "（文件夹无法创建）";
   }
-  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(logged, 3);
   EXPECT_EQ(test::FileText(notAFolder), "x");
 }
 
