@@ -4,6 +4,8 @@
 #include <ostream>
 #include <thread>
 
+#include "controller/connection_sequence.h"
+#include "engine/node_matrix.h"
 #include "link/hardware_backend.h"
 #include "platform/clock.h"
 
@@ -129,6 +131,10 @@ int Session::ConnectController() {
     std::this_thread::sleep_for(kTimerPeriod);
   }
   err_ << "vn4820-cli: the test board does not answer as expected\n";
+  const ObjectTable& table = tester.controller().table();
+  if (table.matrixXSize() != 0 && table.pageCount() != kExpectedPageCount)
+    err_ << "vn4820-cli: the controller reports a " << int(table.matrixXSize()) << " x " << int(table.matrixYSize())
+         << " matrix; the tester needs " << kXChannelCount << " x " << kYChannelCount << "\n";
   return kExitBoard;
 }
 

@@ -69,6 +69,8 @@ TEST_F(CliTest, InfoRefusesAControllerWithTheWrongMatrix) {
   const CliResult r = RunCli({"--simulate=matrix-32x51", "info"});
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_NE(r.out.find("USB异常，请重新连接USB电缆"), std::string::npos);
+  EXPECT_NE(r.err.find("the controller reports a 32 x 51 matrix; the tester needs 32 x 52"), std::string::npos)
+      << r.err;
 }
 
 TEST_F(CliTest, UsageErrors) {
@@ -84,6 +86,34 @@ TEST_F(CliTest, UsageErrors) {
   for (const auto& args : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     EXPECT_EQ(RunCli(args).exitCode, 2);
+  }
+}
+
+// Options that contradict each other, would be ignored or lack their value
+// are refused with a message that says what is wrong.
+TEST_F(CliTest, MisleadingOptionsAreRefusedAndExplained) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--simulate", "test", "--sample", "s.ini", "--deviation", "abs:1:1"},
+       "--sample and --deviation judge only with --criterion sample"},
+      {{"--simulate", "test", "--deviation", "abs:1:1"}, "--sample and --deviation judge only with --criterion sample"},
+      {{"--simulate", "test", "--diff", "500:100:0:10"}, "--diff: VALO 500 is above VAHI 100"},
+      {{"--simulate", "test", "--diff", "0:10:9:8"}, "--diff: KEYLO 9 is above KEYHI 8"},
+      {{"--simulate", "test", "--diff", "0:40000:0:1"}, "each from -32768 to 32767"},
+      {{"--simulate", "test", "--count"}, "--count needs a value"},
+      {{"--simulate", "test", "--count", "0"}, "--count needs a number from 1 to 1000000"},
+      {{"--simulate", "repeat", "--count"}, "--count needs a value"},
+      {{"--simulate", "verify", "--reference"}, "--reference needs a value"},
+      {{"--simulate", "sample", "capture", "--config"}, "--config needs a value"},
+      {{"--simulate", "test", "--bogus"}, "unknown option '--bogus'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const CliResult r = RunCli(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
 }
 
