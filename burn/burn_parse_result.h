@@ -25,7 +25,7 @@ enum class BurnRejection {
   SizeInvalid,        // OBJECT_SIZE not a decimal number of at most the data bytes a block holds
   AddressInvalid,     // OBJECT_ADDRESS not a decimal number within 0..65535
   DataInvalid,        // a DATA value not a decimal number within its width (0..255, 0..65535)
-  ObjectPastMemoryEnd,  // address + size reaching beyond controller address 65535
+  ObjectPastMemoryEnd,  // an object reaching beyond controller address 65535
   ObjectsOverlap,     // an object sharing controller bytes with an earlier one
   NoObjects,          // a file without any object section: nothing to burn
   OffsetMismatch,     // a data line whose offset is not where its bytes would land
@@ -46,11 +46,11 @@ struct BurnParseResult {
 std::string_view BurnParseMessage(BurnParseOutcome outcome);
 
 // What is wrong, in the operator's words ("对象类型不在 1~100 之间", ...); empty for None.
-// For ObjectsOverlap the earlier object's line follows it.
 std::string_view BurnRejectionText(BurnRejection rejection);
 
 // The message of a refused file with the parser's finding and its line:
-// "烧录文件不正确！第 12 行：数据行的偏移与位置不符", or without a line
+// "烧录文件不正确！第 12 行：数据行的偏移与位置不符"; an overlap adds the earlier
+// object's line ("…重叠（第 3 行）"); without a line
 // "烧录文件不正确！没有可烧录的对象"; the plain message otherwise.
 std::string BurnRefusalMessage(const BurnParseResult& result);
 
