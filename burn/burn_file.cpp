@@ -32,8 +32,14 @@ BurnParseResult ParseBurnBytes(std::string_view bytes, BurnImage& image) {
   if (result.rejection != BurnRejection::None) {
     result.outcome = BurnParseOutcome::Rejected;
     result.lineNumber = parser.RejectedLine();
+    result.overlappedLine = parser.OverlappedLine();
   } else if (!parser.HeaderSeen()) {
     result.outcome = BurnParseOutcome::HeaderMissing;
+  } else if (parsed.SectionCount() == 0) {
+    // A file cut short before its first object would otherwise burn nothing
+    // and still report success.
+    result.outcome = BurnParseOutcome::Rejected;
+    result.rejection = BurnRejection::NoObjects;
   } else {
     image = parsed;
   }

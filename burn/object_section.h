@@ -1,8 +1,11 @@
 // Fills one ObjectImage from the content lines of its object section, which
 // must come as OBJECT_ADDRESS, OBJECT_SIZE, then data lines in ascending
 // offset, each starting where the previous one ended, the last one ending
-// exactly at the size. Any other line is refused before it changes the block,
-// so every byte lands where the file says it belongs.
+// exactly at the size. Every value is a plain decimal number that fits its
+// field (address 0..65535, size 0..253, data 0..255 or 0..65535 by width),
+// and the object ends at or below address 65535. Any other line is refused
+// before it changes the block, so every byte lands where the file says it
+// belongs and is the byte the file says.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +26,8 @@ class ObjectSectionWriter {
 
   // Address, size and all data bytes have been given.
   bool Complete() const { return expected_ == Expected::Nothing; }
+
+  const ObjectImage& Block() const { return *block_; }
 
  private:
   enum class Expected { Address, Size, Data, Nothing };

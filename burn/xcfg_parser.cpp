@@ -74,13 +74,23 @@ BurnRejection XcfgParser::TakeContent(std::string_view line) {
   return BurnRejection::None;
 }
 
+// A section is whole once its data reach its size, and it may not share a
+// byte of controller memory with an earlier section.
 BurnRejection XcfgParser::CloseObjectSection() {
   if (!object_) return BurnRejection::None;
   const bool complete = object_->Complete();
+  const ObjectImage block = object_->Block();
   object_.reset();
-  if (complete) return BurnRejection::None;
-  rejectedLine_ = objectHeaderLine_;
-  return BurnRejection::ObjectIncomplete;
+  if (!complete) {
+    rejectedLine_ = objectHeaderLine_;
+    return BurnRejection::ObjectIncomplete;
+  }
+  if (const auto earlier = ranges_.Take(block.Address(), block.Size(), objectHeaderLine_)) {
+    rejectedLine_ = objectHeaderLine_;
+    overlappedLine_ = *earlier;
+    return BurnRejection::ObjectsOverlap;
+  }
+  return BurnRejection::None;
 }
 
 }  // namespace vn

@@ -8,6 +8,7 @@
 
 #include "burn/burn_image.h"
 #include "burn/burn_parse_result.h"
+#include "burn/object_ranges.h"
 #include "burn/object_section.h"
 
 namespace vn {
@@ -27,8 +28,11 @@ class XcfgParser {
   bool HeaderSeen() const { return headerSeen_; }
 
   // The line a rejection concerns: the line taken, or the header of an
-  // object section that ended too early.
+  // object section that ended too early or overlaps an earlier one.
   std::size_t RejectedLine() const { return rejectedLine_; }
+
+  // After ObjectsOverlap: the header line of the earlier object.
+  std::size_t OverlappedLine() const { return overlappedLine_; }
 
  private:
   enum class Mode { None, Plain, Object };
@@ -45,6 +49,8 @@ class XcfgParser {
   std::optional<ObjectSectionWriter> object_;
   std::size_t objectHeaderLine_ = 0;
   std::size_t rejectedLine_ = 0;
+  ObjectRanges ranges_;
+  std::size_t overlappedLine_ = 0;
 };
 
 }  // namespace vn

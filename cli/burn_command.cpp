@@ -54,17 +54,23 @@ int RunXcfgCommand(CommandContext& context) {
   BurnImage image;
   const BurnParseResult result = ParseBurnFile(args[0], image);
   const std::string message(BurnParseMessage(result.outcome));
+  // The refusal as the burn dialog shows it: with the line and what is wrong.
+  const std::string refusal = BurnRefusalMessage(result);
   if (json) {
-    const nlohmann::json record = {{"outcome", OutcomeName(result.outcome)},
-                                   {"message", message},
-                                   {"sections", result ? image.SectionCount() : 0},
-                                   {"blocks", BlocksJson(image, result)}};
+    nlohmann::json record = {{"outcome", OutcomeName(result.outcome)},
+                             {"message", message},
+                             {"sections", result ? image.SectionCount() : 0},
+                             {"blocks", BlocksJson(image, result)}};
+    if (!result) {
+      record["detail"] = refusal;
+      record["line"] = result.lineNumber;
+    }
     context.out << record.dump() << "\n";
   } else if (result) {
     context.out << "accepted: " << int(image.SectionCount()) << " object sections\n";
     PrintBlocksText(context.out, image);
   } else {
-    context.out << OutcomeName(result.outcome) << ": " << message << "\n";
+    context.out << OutcomeName(result.outcome) << ": " << refusal << "\n";
     if (result.lineNumber != 0) context.out << "line " << result.lineNumber << "\n";
     if (!result.unopenableReason.empty()) context.err << result.unopenableReason << "\n";
   }

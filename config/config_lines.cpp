@@ -1,6 +1,7 @@
 #include "config/config_lines.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "config/config_values.h"
 #include "config/parameter_rules.h"
@@ -69,10 +70,12 @@ bool ApplyCells(std::string_view value, Cells& target) {
   return true;
 }
 
+// A key count is a number of channels, 0..255 as its field holds it; a larger
+// number is refused rather than cut to its low byte.
 bool ApplyKeyCount(std::string_view value, std::uint8_t& target) {
-  const std::int64_t count = ReadScalar(value);
-  if (count < 0) return false;
-  target = static_cast<std::uint8_t>(count % 256);
+  const std::optional<std::uint32_t> count = ReadScalar(value);
+  if (!count || *count > std::numeric_limits<std::uint8_t>::max()) return false;
+  target = static_cast<std::uint8_t>(*count);
   return true;
 }
 
@@ -123,7 +126,8 @@ bool ApplyConfigValue(std::size_t line, std::string_view value, TestParameters& 
     return ApplyCells(value, parameters.multikey_matrix[line - kMatrixColumn0]);
   if (line == kKeyCountX) return ApplyKeyCount(value, parameters.test_key_number_x);
   if (line == kKeyCountY) return ApplyKeyCount(value, parameters.test_key_number_y);
-  return ApplyScalar(line, ReadScalar(value), parameters);
+  const std::optional<std::uint32_t> number = ReadScalar(value);
+  return number && ApplyScalar(line, *number, parameters);
 }
 
 std::string FormatConfigValue(std::size_t line, const TestParameters& p) {

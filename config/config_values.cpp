@@ -2,21 +2,12 @@
 
 #include <limits>
 
+#include "platform/decimal_text.h"
+
 namespace vn {
 
-std::int64_t ReadScalar(std::string_view value) {
-  constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
-  std::size_t i = 0;
-  while (i < value.size() && value[i] == ' ') ++i;
-  bool negative = false;
-  if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
-  std::int64_t magnitude = 0;
-  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
-    magnitude = magnitude * 10 + (value[i] - '0');
-    if (magnitude > kLimit) magnitude = kLimit + 1;  // saturate, keep reading digits
-  }
-  if (negative) return -magnitude;
-  return magnitude > kLimit ? kLimit : magnitude;
+std::optional<std::uint32_t> ReadScalar(std::string_view value) {
+  return ReadWholeDecimal(value, std::numeric_limits<std::uint32_t>::max());
 }
 
 int ReadCell(std::string_view value, std::size_t index, std::size_t count) {

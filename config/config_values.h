@@ -5,15 +5,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vn {
 
-// A decimal integer: optional leading blanks and sign, then digits; reading
-// stops at the first character that is not a digit, and a value without
-// digits reads as 0. Numbers beyond the 32-bit range saturate at its ends.
-std::int64_t ReadScalar(std::string_view value);
+// A scalar value is one plain decimal number and nothing else: "3 2",
+// "10.5", "+10", "-1", "0x20" and an empty value are no numbers. Nothing then,
+// and nothing for a number beyond 32 bits; the line's own range rule decides
+// the rest.
+std::optional<std::uint32_t> ReadScalar(std::string_view value);
 
 // The cells of an array value, found by position: with "{" as character 0,
 // cell i is the character just before the first "," at or after character

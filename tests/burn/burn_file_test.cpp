@@ -103,7 +103,8 @@ TEST(BurnFileTest, SectionsAndTheCommentRuleDecideTheOutcome) {
        BurnParseOutcome::Accepted, BurnRejection::None, 1},
       {"objects but no plain section", object, BurnParseOutcome::HeaderMissing, BurnRejection::None, 0},
       {"empty file", "", BurnParseOutcome::HeaderMissing, BurnRejection::None, 0},
-      {"comments only, no object", kComments, BurnParseOutcome::Accepted, BurnRejection::None, 0},
+      {"comments only, no object: nothing to burn", kComments, BurnParseOutcome::Rejected, BurnRejection::NoObjects,
+       0},
       {"text before the first section ignored", "no section yet\r\nOBJECT_SIZE=9\r\n" + kComments + object,
        BurnParseOutcome::Accepted, BurnRejection::None, 1},
       {"type 0", kComments + ObjectSection(0, 300, {1}), BurnParseOutcome::Rejected, BurnRejection::TypeOutOfRange, 0},
@@ -118,13 +119,14 @@ TEST(BurnFileTest, SectionsAndTheCommentRuleDecideTheOutcome) {
       {"type after the last _T that digits follow",
        kComments + Lines({"[PROC_TAP_TRACKER_T42 INSTANCE 0]", "OBJECT_ADDRESS=1", "OBJECT_SIZE=0"}),
        BurnParseOutcome::Accepted, BurnRejection::None, 1},
+      // A plain section holds no object: these files have nothing to burn.
       {"_T without INSTANCE is a plain section",
        kComments + Lines({"[UNKNOWN_T8]", "OBJECT_ADDRESS=300", "OBJECT_SIZE=1", "0 1 DATA=1"}),
-       BurnParseOutcome::Accepted, BurnRejection::None, 0},
+       BurnParseOutcome::Rejected, BurnRejection::NoObjects, 0},
       {"_T0 without INSTANCE is not type-checked", kComments + Lines({"[UNKNOWN_T0 0]", "x=1"}),
-       BurnParseOutcome::Accepted, BurnRejection::None, 0},
+       BurnParseOutcome::Rejected, BurnRejection::NoObjects, 0},
       {"INSTANCE without _T is a plain section", kComments + Lines({"[UNKNOWN INSTANCE 0]", "OBJECT_SIZE=1"}),
-       BurnParseOutcome::Accepted, BurnRejection::None, 0},
+       BurnParseOutcome::Rejected, BurnRejection::NoObjects, 0},
       {"bracket without closing bracket is content", Lines({"[COMMENTS"}), BurnParseOutcome::HeaderMissing,
        BurnRejection::None, 0},
   };
@@ -156,15 +158,16 @@ TEST(BurnFileTest, AddressSizeAndDataLinesFillTheBlock) {
        Lines({"OBJECT_ADDRESS=1", "OBJECT_SIZE=3", "0 1 DATA=5", "1 2 DATA=258"}),
        {1, 0, 3, 5, 2, 1}},
       {"largest address", Lines({"OBJECT_ADDRESS=65535", "OBJECT_SIZE=1", "0 1 DATA=255"}), {255, 255, 1, 255}},
+      {"last two addresses", Lines({"OBJECT_ADDRESS=65534", "OBJECT_SIZE=2", "0 2 DATA=65535"}),
+       {254, 255, 2, 255, 255}},
+      {"address 0, value 0", Lines({"OBJECT_ADDRESS=0", "OBJECT_SIZE=1", "0 1 DATA=0"}), {0, 0, 1, 0}},
       {"blanks before numbers skipped", Lines({"OBJECT_ADDRESS=  300", "OBJECT_SIZE= 1", "0 1 DATA= 7"}),
        {44, 1, 1, 7}},
-      {"hexadecimal is not read", Lines({"OBJECT_ADDRESS=0x12C", "OBJECT_SIZE=1", "0 1 DATA=0x20"}), {0, 0, 1, 0}},
+      {"blanks and tabs after numbers skipped", Lines({"OBJECT_ADDRESS=300 \t", "OBJECT_SIZE=1\t", "0 1 DATA=\t7 "}),
+       {44, 1, 1, 7}},
+      {"leading zeros", Lines({"OBJECT_ADDRESS=0300", "OBJECT_SIZE=01", "0 1 DATA=007"}), {44, 1, 1, 7}},
       {"data line without DATA word", Lines({"OBJECT_ADDRESS=2", "OBJECT_SIZE=1", "0 1=9"}), {2, 0, 1, 9}},
       {"object of size 0", Lines({"OBJECT_ADDRESS=300", "OBJECT_SIZE=0"}), {44, 1, 0}},
-      {"address beyond 16 bits keeps its low 16 bits (4464)", Lines({"OBJECT_ADDRESS=70000", "OBJECT_SIZE=1", "0 1 DATA=1"}),
-       {0x70, 0x11, 1, 1}},
-      {"values beyond their width keep their low bytes",
-       Lines({"OBJECT_ADDRESS=1", "OBJECT_SIZE=3", "0 1 DATA=256", "1 2 DATA=65537"}), {1, 0, 3, 0, 1, 0}},
   };
   for (const ObjectCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,8 +207,8 @@ std::string Object(std::initializer_list<std::string_view> lines) {
 TEST(BurnFileTest, RefusesFilesThatWouldPutBytesOutsideTheirPlace) {
   const RefusalCase cases[] = {
       {"65 object sections", ManyObjects(65), BurnRejection::TooManyObjects, 3 + 64 * 4},
-      {"254 data bytes", ObjectOfSize(254, 254), BurnRejection::ObjectTooLarge, 5},
-      {"size 300 is not cut to its low byte", ObjectOfSize(300, 44), BurnRejection::ObjectTooLarge, 5},
+      {"254 data bytes", ObjectOfSize(254, 254), BurnRejection::SizeInvalid, 5},
+      {"size 300 is not cut to its low byte", ObjectOfSize(300, 44), BurnRejection::SizeInvalid, 5},
       {"data lines end before the size, at the next section",
        Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=3", "0 1 DATA=1", "[VERSION_INFO_HEADER]"}),
        BurnRejection::ObjectIncomplete, 3},
@@ -241,6 +244,112 @@ TEST(BurnFileTest, RefusesFilesThatWouldPutBytesOutsideTheirPlace) {
   }
 }
 
+// Every number is the byte(s) it says or the file is refused: nothing is cut
+// to its low bits, and text that is no decimal number never reads as 0.
+TEST(BurnFileTest, RefusesNumbersThatAreNotTheirFieldsDecimalValue) {
+  const RefusalCase cases[] = {
+      {"DATA=abc", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA=abc"}), BurnRejection::DataInvalid, 6},
+      {"DATA=-1", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA=-1"}), BurnRejection::DataInvalid, 6},
+      {"DATA=+1", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA=+1"}), BurnRejection::DataInvalid, 6},
+      {"DATA=0x10", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA=0x10"}), BurnRejection::DataInvalid, 6},
+      {"DATA=1.5", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA=1.5"}), BurnRejection::DataInvalid, 6},
+      {"DATA=1 2", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA=1 2"}), BurnRejection::DataInvalid, 6},
+      {"DATA= (empty)", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA="}), BurnRejection::DataInvalid, 6},
+      {"DATA=256 in one byte", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA=256"}),
+       BurnRejection::DataInvalid, 6},
+      {"DATA=65536 in two bytes", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=2", "0 2 DATA=65536"}),
+       BurnRejection::DataInvalid, 6},
+      {"DATA beyond 64 bits", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA=99999999999999999999999"}),
+       BurnRejection::DataInvalid, 6},
+      {"bad value in a later line", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=3", "0 2 DATA=513", "2 1 DATA=x"}),
+       BurnRejection::DataInvalid, 7},
+      {"OBJECT_ADDRESS=-300", Object({"OBJECT_ADDRESS=-300"}), BurnRejection::AddressInvalid, 4},
+      {"OBJECT_ADDRESS=65536", Object({"OBJECT_ADDRESS=65536"}), BurnRejection::AddressInvalid, 4},
+      {"OBJECT_ADDRESS=70000 is not cut to 4464", Object({"OBJECT_ADDRESS=70000"}), BurnRejection::AddressInvalid, 4},
+      {"OBJECT_ADDRESS=0x12C", Object({"OBJECT_ADDRESS=0x12C"}), BurnRejection::AddressInvalid, 4},
+      {"OBJECT_ADDRESS= (empty)", Object({"OBJECT_ADDRESS="}), BurnRejection::AddressInvalid, 4},
+      {"OBJECT_SIZE=abc", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=abc"}), BurnRejection::SizeInvalid, 5},
+      {"OBJECT_SIZE=-1", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=-1"}), BurnRejection::SizeInvalid, 5},
+      {"OBJECT_SIZE=4x", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=4x"}), BurnRejection::SizeInvalid, 5},
+      {"object past the last address", Object({"OBJECT_ADDRESS=65535", "OBJECT_SIZE=2"}),
+       BurnRejection::ObjectPastMemoryEnd, 5},
+      {"large object near the end", Object({"OBJECT_ADDRESS=65500", "OBJECT_SIZE=200"}),
+       BurnRejection::ObjectPastMemoryEnd, 5},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BurnImage image;
+    const BurnParseResult result = ParseBurnBytes(c.text, image);
+    EXPECT_EQ(result.outcome, BurnParseOutcome::Rejected);
+    EXPECT_EQ(result.rejection, c.rejection);
+    EXPECT_EQ(result.lineNumber, c.lineNumber);
+    EXPECT_EQ(image, BurnImage{});
+  }
+}
+
+struct OverlapCase {
+  const char* name;
+  std::string objects;  // the object sections after the two comment lines (line 3 on)
+  std::size_t lineNumber;      // the later section's header; 0 when accepted
+  std::size_t overlappedLine;  // the earlier section's header
+};
+
+// ObjectSection(...) with n data bytes takes n + 3 lines.
+TEST(BurnFileTest, RefusesObjectsThatShareControllerBytes) {
+  const OverlapCase cases[] = {
+      {"duplicate section", ObjectSection(8, 300, {1, 2}) + ObjectSection(8, 300, {1, 2}), 8, 3},
+      {"second ends inside the first", ObjectSection(8, 300, {1, 2, 3, 4}) + ObjectSection(7, 298, {5, 6, 7}), 10,
+       3},
+      {"second starts on the first's last byte", ObjectSection(8, 300, {1, 2, 3, 4}) + ObjectSection(7, 303, {5}),
+       10, 3},
+      {"second inside the first", ObjectSection(8, 300, {1, 2, 3, 4}) + ObjectSection(7, 301, {5}), 10, 3},
+      {"first inside the second", ObjectSection(8, 301, {1}) + ObjectSection(7, 300, {5, 6, 7}), 7, 3},
+      {"third overlaps the first, not the second",
+       ObjectSection(8, 300, {1, 2}) + ObjectSection(7, 310, {3}) + ObjectSection(9, 301, {4}), 12, 3},
+      {"third overlaps the second, not the first",
+       ObjectSection(8, 300, {1, 2}) + ObjectSection(7, 310, {3}) + ObjectSection(9, 310, {4}), 12, 8},
+      {"adjacent objects", ObjectSection(8, 300, {1, 2, 3, 4}) + ObjectSection(7, 304, {5}), 0, 0},
+      {"same address in reverse order, adjacent", ObjectSection(8, 304, {1}) + ObjectSection(7, 300, {1, 2, 3, 4}),
+       0, 0},
+      {"an empty object overlaps nothing",
+       ObjectSection(8, 300, {1, 2}) + ObjectSection(7, 301, {}) + ObjectSection(9, 301, {}), 0, 0},
+  };
+  for (const OverlapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BurnImage image;
+    const BurnParseResult result = ParseBurnBytes(kComments + c.objects, image);
+    if (c.lineNumber == 0) {
+      EXPECT_EQ(result.outcome, BurnParseOutcome::Accepted) << static_cast<int>(result.rejection);
+      continue;
+    }
+    EXPECT_EQ(result.outcome, BurnParseOutcome::Rejected);
+    EXPECT_EQ(result.rejection, BurnRejection::ObjectsOverlap);
+    EXPECT_EQ(result.lineNumber, c.lineNumber);
+    EXPECT_EQ(result.overlappedLine, c.overlappedLine);
+    EXPECT_EQ(image, BurnImage{});
+  }
+}
+
+// Wherever the example file is cut before its first object section, nothing
+// is accepted: there would be nothing to burn.
+TEST(BurnFileTest, FileCutBeforeItsFirstObjectIsRefused) {
+  std::string bytes;
+  ASSERT_TRUE(ReadWholeFile(kXcfgDir + "example.xcfg", bytes));
+  const std::size_t firstObject = bytes.find("[UNKNOWN_T8 INSTANCE 0]\r\n");
+  ASSERT_NE(firstObject, std::string::npos);
+  // A cut inside the header line itself leaves a bracket without its closing
+  // bracket, which is content, not a header.
+  const std::size_t headerEnd = bytes.find(']', firstObject);
+  for (std::size_t cut = 0; cut <= headerEnd; ++cut) {
+    SCOPED_TRACE("cut after byte " + std::to_string(cut));
+    BurnImage image;
+    const BurnParseResult result = ParseBurnBytes(bytes.substr(0, cut), image);
+    ASSERT_NE(result.outcome, BurnParseOutcome::Accepted);
+    if (result.outcome == BurnParseOutcome::Rejected) EXPECT_EQ(result.rejection, BurnRejection::NoObjects);
+    EXPECT_EQ(image, BurnImage{});
+  }
+}
+
 TEST(BurnFileTest, FaultFixturesAreRejected) {
   struct FixtureCase {
     const char* file;
@@ -250,6 +359,11 @@ TEST(BurnFileTest, FaultFixturesAreRejected) {
   const FixtureCase cases[] = {
       {"short_object.xcfg", BurnRejection::ObjectIncomplete, 6},
       {"data_after_object.xcfg", BurnRejection::LineOutOfOrder, 8},
+      {"data_not_decimal.xcfg", BurnRejection::DataInvalid, 17},
+      {"data_too_wide.xcfg", BurnRejection::DataInvalid, 23},
+      {"address_out_of_range.xcfg", BurnRejection::AddressInvalid, 20},
+      {"overlapping_objects.xcfg", BurnRejection::ObjectsOverlap, 19},
+      {"no_objects.xcfg", BurnRejection::NoObjects, 0},
   };
   for (const FixtureCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -258,6 +372,7 @@ TEST(BurnFileTest, FaultFixturesAreRejected) {
     EXPECT_EQ(result.outcome, BurnParseOutcome::Rejected);
     EXPECT_EQ(result.rejection, c.rejection);
     EXPECT_EQ(result.lineNumber, c.lineNumber);
+    EXPECT_EQ(image, BurnImage{});
   }
 }
 

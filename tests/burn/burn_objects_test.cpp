@@ -91,11 +91,26 @@ TEST_F(BurnObjectsTest, ExampleFileThroughTheWholeProcedure) {
 }
 
 TEST_F(BurnObjectsTest, RefusedFileNamesTheParsersFindingAndLine) {
-  const BurnResult result =
-      BurnConfigurationFile(rig.controller, std::string(VN_TEST_DATA_DIR) + "/xcfg/short_object.xcfg", image);
-  EXPECT_EQ(result.outcome, BurnOutcome::FileRefused);
-  EXPECT_EQ(result.message, "烧录文件不正确！第 6 行：对象数据不足其大小");
-  EXPECT_TRUE(rig.OutputReports().empty());
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"short_object.xcfg", "烧录文件不正确！第 6 行：对象数据不足其大小"},
+      {"data_not_decimal.xcfg", "烧录文件不正确！第 17 行：DATA 应为十进制数，宽度 1 为 0~255，宽度 2 为 0~65535"},
+      {"data_too_wide.xcfg", "烧录文件不正确！第 23 行：DATA 应为十进制数，宽度 1 为 0~255，宽度 2 为 0~65535"},
+      {"address_out_of_range.xcfg", "烧录文件不正确！第 20 行：OBJECT_ADDRESS 应为 0~65535 的十进制数"},
+      {"overlapping_objects.xcfg", "烧录文件不正确！第 19 行：对象的地址范围与前面的对象重叠（第 12 行）"},
+      {"no_objects.xcfg", "烧录文件不正确！没有可烧录的对象"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const BurnResult result =
+        BurnConfigurationFile(rig.controller, std::string(VN_TEST_DATA_DIR) + "/xcfg/" + c.file, image);
+    EXPECT_EQ(result.outcome, BurnOutcome::FileRefused);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_TRUE(rig.OutputReports().empty());
+    EXPECT_FALSE(rig.log.Contains("更新烧录文件成功 ( 9: 5:30)"));
+  }
 }
 
 TEST_F(BurnObjectsTest, RefusedFileWritesNothing) {

@@ -105,5 +105,28 @@ TEST_F(FlashMemoryTest, RefusedFileGivesItsMessageAndWritesNothing) {
   EXPECT_EQ(rig.tester.state().burnProgress, 0);
 }
 
+TEST_F(FlashMemoryTest, DialogNamesTheLineOfAValueItRefuses) {
+  ASSERT_TRUE(rig.Connect());
+  const struct {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"data_not_decimal.xcfg", "烧录文件不正确！第 17 行：DATA 应为十进制数，宽度 1 为 0~255，宽度 2 为 0~65535"},
+      {"no_objects.xcfg", "烧录文件不正确！没有可烧录的对象"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    rig.presenter.messages.clear();
+    files.answers = {std::string(VN_TEST_DATA_DIR) + "/xcfg/" + c.file};
+    ASSERT_TRUE(logic.Import());
+    const auto transactions = rig.board.transactions();
+    EXPECT_EQ(logic.BurnOnce({}).outcome, BurnOutcome::FileRefused);
+    ASSERT_EQ(rig.presenter.messages.size(), 1u);
+    EXPECT_EQ(rig.presenter.messages[0].text, c.message);
+    EXPECT_EQ(rig.board.transactions(), transactions);
+    EXPECT_FALSE(rig.tester.log().Contains("更新烧录文件成功 ( 9: 5:30)"));
+  }
+}
+
 }  // namespace
 }  // namespace vn

@@ -236,6 +236,18 @@ TEST_F(CliTest, ConfigDefaultThenCheck) {
   EXPECT_EQ(refused.exitCode, 2);
 }
 
+// "x_channel_valid=3 2" once read as 3, so the open node at X5 was never
+// judged and the film passed. The file is refused now, before any test.
+TEST_F(CliTest, ConfigWithTwoNumbersInALineIsRefused) {
+  const std::string file = std::string(VN_TEST_DATA_DIR) + "/config/x_count_two_numbers.txt";
+  const CliResult checked = RunCli({"config", "check", file});
+  EXPECT_EQ(checked.exitCode, 1);
+  EXPECT_EQ(checked.out, "配置文件错误>_<,位置在第 1行。\n配置文件错误，位置在第 1行\n");
+  const CliResult tested = RunCli({"--simulate=open-node", "test", "--config", file});
+  EXPECT_EQ(tested.exitCode, 2);
+  EXPECT_EQ(tested.out.find("verdict: PASS"), std::string::npos) << tested.out;
+}
+
 TEST_F(CliTest, XcfgListsTheBlocksOfAnAcceptedFile) {
   const std::string example = std::string(VN_TEST_DATA_DIR) + "/xcfg/example.xcfg";
   const CliResult json = RunCli({"xcfg", example, "--json"});
@@ -270,6 +282,43 @@ TEST_F(CliTest, BurnWritesTheExampleIntoTheSimulatedBoard) {
   EXPECT_NE(r.out.find("progress: 100%"), std::string::npos);
   EXPECT_NE(r.out.find("更新烧录文件成功"), std::string::npos);
   EXPECT_EQ(RunCli({"--simulate", "burn", Path("missing.xcfg")}).exitCode, 1);
+}
+
+// Files that would burn other bytes than they say: xcfg and burn refuse them
+// with exit 1 and the line, and the board is never written.
+TEST_F(CliTest, XcfgAndBurnRefuseFilesThatWouldBurnWrongBytes) {
+  const struct {
+    const char* file;
+    std::size_t line;
+    const char* detail;
+  } cases[] = {
+      {"data_not_decimal.xcfg", 17, "烧录文件不正确！第 17 行：DATA 应为十进制数，宽度 1 为 0~255，宽度 2 为 0~65535"},
+      {"address_out_of_range.xcfg", 20, "烧录文件不正确！第 20 行：OBJECT_ADDRESS 应为 0~65535 的十进制数"},
+      {"overlapping_objects.xcfg", 19, "烧录文件不正确！第 19 行：对象的地址范围与前面的对象重叠（第 12 行）"},
+      {"no_objects.xcfg", 0, "烧录文件不正确！没有可烧录的对象"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = std::string(VN_TEST_DATA_DIR) + "/xcfg/" + c.file;
+    const CliResult text = RunCli({"xcfg", file});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(OutputLines(text.out).at(0), std::string("rejected: ") + c.detail);
+
+    const CliResult json = RunCli({"xcfg", file, "--json"});
+    EXPECT_EQ(json.exitCode, 1);
+    const nlohmann::json record = nlohmann::json::parse(json.out);
+    EXPECT_EQ(record["outcome"], "rejected");
+    EXPECT_EQ(record["message"], "烧录文件不正确！");
+    EXPECT_EQ(record["detail"], c.detail);
+    EXPECT_EQ(record["line"], c.line);
+    EXPECT_EQ(record["sections"], 0);
+
+    const CliResult burned = RunCli({"--simulate", "burn", file});
+    EXPECT_EQ(burned.exitCode, 1);
+    EXPECT_NE(burned.out.find(c.detail), std::string::npos) << burned.out;
+    EXPECT_EQ(burned.out.find("更新烧录文件成功"), std::string::npos) << burned.out;
+    EXPECT_EQ(burned.out.find("progress:"), std::string::npos) << burned.out;
+  }
 }
 
 TEST_F(CliTest, TraceShowsEveryReport) {

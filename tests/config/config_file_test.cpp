@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "config/config_lines.h"
 #include "config_lines_fixture.h"
 
 namespace vn {
@@ -40,6 +41,12 @@ Lines Erased(std::size_t index) {
   return lines;
 }
 
+ChannelFlags FlagsOf(std::initializer_list<int> ones) {
+  ChannelFlags flags{};
+  for (int i : ones) flags[static_cast<std::size_t>(i)] = 1;
+  return flags;
+}
+
 struct ParseCase {
   const char* name;
   std::string text;
@@ -64,8 +71,9 @@ TEST(ParseConfigTextTest, AcceptsOnlyTwentyTwoValidLines) {
       {"X count 0", Join(With(0, "x_channel_valid=0\t%c")), 1},
       {"X count 33", Join(With(0, "x_channel_valid=33\t%c")), 1},
       {"X count 1", Join(With(0, "x_channel_valid=1\t%c")), 0},
-      {"X count with sign and blanks", Join(With(0, "x_channel_valid= \t+32 \t%c")), 0},
-      {"X count followed by letters", Join(With(0, "x_channel_valid=32abc\t%c")), 0},
+      {"X count with blanks and tabs around", Join(With(0, "x_channel_valid= \t32 \t%c")), 0},
+      {"X count with a sign", Join(With(0, "x_channel_valid= \t+32 \t%c")), 1},
+      {"X count followed by letters", Join(With(0, "x_channel_valid=32abc\t%c")), 1},
       {"X count without %: empty value", Join(With(0, "x_channel_valid=32")), 1},
       {"Y count 53", Join(With(1, "y_channel_valid=53\t%c")), 2},
       {"VA minimum 15999", Join(With(2, "rawdata_va_min=15999\t%c")), 3},
@@ -84,7 +92,7 @@ TEST(ParseConfigTextTest, AcceptsOnlyTwentyTwoValidLines) {
       {"cell x reads as 0", Join(With(7, "display_area_y[52]={x" + Cells(51, 52).substr(2) + "\t%c")), 0},
       {"matrix cell 9 fails its line", Join(With(21, "multikey_matrix_col7[8]={0,0,0,0,0,0,0,9}\t%c")), 22},
       {"negative key count", Join(With(12, "test_key_number_x=-1\t%c")), 13},
-      {"key count 300 has no upper bound", Join(With(12, "test_key_number_x=300\t%c")), 0},
+      {"key count 300 is above 255", Join(With(12, "test_key_number_x=300\t%c")), 13},
       {"shortened array line", Join(With(6, "display_area_x[52]={1,1}\t%c")), 0},
       {"repeated X count, no Y count", Join(With(1, "x_channel_valid=20\t%c")), 0},
   };
@@ -101,6 +109,46 @@ TEST(ParseConfigTextTest, AcceptsOnlyTwentyTwoValidLines) {
   }
 }
 
+// Files as stations keep them (GBK comments, CR LF) read to the same record
+// as they always did; the file with two numbers in its X count is refused.
+TEST(ParseConfigFileTest, StationFilesReadAsTheyAlwaysDid) {
+  TestParameters keys;
+  keys.x_channel_valid = 24;
+  keys.y_channel_valid = 40;
+  keys.rawdata_va_min = 17500;
+  keys.rawdata_va_max = 31000;
+  keys.rawdata_key_min = 16000;
+  keys.rawdata_key_max = 40000;
+  keys.display_area_x = keys.test_va_area_x = FirstChannelsSet(24);
+  keys.display_area_y = FirstChannelsSet(46);
+  keys.test_va_area_y = FirstChannelsSet(40);
+  keys.test_key_area_x = FlagsOf({25, 27});
+  keys.test_key_area_y = FlagsOf({41, 43, 45});
+  keys.test_key_number_x = 2;
+  keys.test_key_number_y = 3;
+  keys.multikey_matrix[0][0] = keys.multikey_matrix[0][2] = 1;
+  keys.multikey_matrix[1][1] = keys.multikey_matrix[1][2] = 1;
+  keys.RebuildKeyNodeMap();
+  const struct {
+    const char* file;
+    TestParameters expected;
+    int errorLine;
+  } cases[] = {
+      {"station_default.txt", TestParameters{}, 0},
+      {"station_keys.txt", keys, 0},
+      {"x_count_two_numbers.txt", TestParameters{}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TestParameters parameters;
+    parameters.x_channel_valid = 7;  // the file must set what it holds
+    const ConfigParseResult result = ParseConfigFile(std::string(VN_TEST_DATA_DIR) + "/config/" + c.file, parameters);
+    EXPECT_EQ(result.errorLine, c.errorLine);
+    if (c.errorLine == 0) EXPECT_EQ(parameters, c.expected);
+    else EXPECT_EQ(parameters.x_channel_valid, 7) << "the refused count is not taken";
+  }
+}
+
 TEST(ParseConfigTextTest, LastOccurrenceWinsAndMissingKeysKeepTheirValues) {
   TestParameters parameters;
   parameters.y_channel_valid = 40;
@@ -111,19 +159,52 @@ TEST(ParseConfigTextTest, LastOccurrenceWinsAndMissingKeysKeepTheirValues) {
   EXPECT_EQ(parameters.y_channel_valid, 40);
 }
 
-TEST(ParseConfigTextTest, KeyCountsAreStoredModulo256AsWritten) {
+TEST(ParseConfigTextTest, KeyCountsAreStoredAsWritten) {
   TestParameters parameters;
-  Lines lines = With(12, "test_key_number_x=300\t%c");
+  Lines lines = With(12, "test_key_number_x=255\t%c");
   lines[13] = "test_key_number_y=5\t%c";  // not recomputed from the key flags
   ASSERT_TRUE(ParseConfigText(Join(lines), parameters).ok());
-  EXPECT_EQ(parameters.test_key_number_x, 300 % 256);
+  EXPECT_EQ(parameters.test_key_number_x, 255);
   EXPECT_EQ(parameters.test_key_number_y, 5);
 }
 
-ChannelFlags FlagsOf(std::initializer_list<int> ones) {
-  ChannelFlags flags{};
-  for (int i : ones) flags[static_cast<std::size_t>(i)] = 1;
-  return flags;
+struct ScalarCase {
+  std::size_t index;  // the line's place among the 22
+  const char* value;  // the text between "=" and the tab
+  const char* stored; // what the field then holds; nullptr: the line fails
+};
+
+// A scalar is one decimal number and nothing else, blanks and tabs around it
+// allowed; anything more or less fails the line and leaves its field alone.
+TEST(ParseConfigTextTest, ScalarValueIsOneWholeDecimalNumber) {
+  const ScalarCase cases[] = {
+      {0, "3 2", nullptr},        {0, "10.5", nullptr},      {0, "+10", nullptr},
+      {0, "-0", nullptr},         {0, "0x10", nullptr},      {0, "1e1", nullptr},
+      {0, "10abc", nullptr},      {0, "", nullptr},          {0, "\xEF\xBC\x91\xEF\xBC\x90", nullptr},
+      {0, "99999999999", nullptr}, {0, " 10 ", "10"},        {0, "\t10\t", "10"},
+      {0, "010", "10"},           {0, "32", "32"},
+      {1, "52 1", nullptr},       {1, "52", "52"},
+      {2, "19 000", nullptr},     {2, "19000.5", nullptr},   {2, "+19000", nullptr},
+      {2, "17000", "17000"},      {3, "28000 ", "28000"},    {3, "28000,", nullptr},
+      {4, "16000", "16000"},      {5, "4e4", nullptr},
+      {12, "255", "255"},         {12, "256", nullptr},      {12, "0", "0"},
+      {12, "", nullptr},          {12, "-0", nullptr},       {12, "2 2", nullptr},
+      {13, "1.0", nullptr},       {13, "7", "7"},
+  };
+  const TestParameters defaults;
+  for (const ScalarCase& c : cases) {
+    const std::string key(ConfigLineFormats()[c.index].key);
+    SCOPED_TRACE(key + "=" + c.value);
+    TestParameters parameters;
+    const ConfigParseResult result = ParseConfigText(Join(With(c.index, key + "=" + c.value + "\t%c")), parameters);
+    if (c.stored == nullptr) {
+      EXPECT_EQ(result.errorLine, c.index + 1);
+      EXPECT_EQ(FormatConfigValue(c.index, parameters), FormatConfigValue(c.index, defaults));
+    } else {
+      EXPECT_TRUE(result.ok()) << int(result.errorLine);
+      EXPECT_EQ(FormatConfigValue(c.index, parameters), c.stored);
+    }
+  }
 }
 
 struct CellCase {

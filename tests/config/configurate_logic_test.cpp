@@ -190,6 +190,21 @@ TEST_F(ConfigurateTest, FailedImportNamesTheLine) {
   EXPECT_TRUE(logic->state().filePath.empty());
 }
 
+// "x_channel_valid=3 2" once imported as 3 channels; the dialog now refuses it
+// and names line 1, keeping what it showed.
+TEST_F(ConfigurateTest, ImportRefusesAValueThatIsNotOneNumber) {
+  logic->Initialise();
+  state().criterionReady = 1;
+  files.answers = {std::string(VN_TEST_DATA_DIR) + "/config/x_count_two_numbers.txt"};
+  logic->Import();
+  EXPECT_EQ(state().criterionReady, 0);
+  EXPECT_EQ(state().configErrorLine, 1);
+  EXPECT_EQ(state().testParameters.x_channel_valid, 32);
+  EXPECT_TRUE(Logged("配置文件错误>_<,位置在第 1行。"));
+  ASSERT_EQ(presenter().messages.size(), 1u);
+  EXPECT_EQ(presenter().messages[0].text, "配置文件错误，位置在第 1行");
+}
+
 TEST_F(ConfigurateTest, ImportFillsTheDialogFromTheFile) {
   logic->Initialise();
   std::vector<std::string> lines = testing::ValidLines();

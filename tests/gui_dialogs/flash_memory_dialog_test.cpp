@@ -92,16 +92,28 @@ class FlashMemoryDialogTest : public QObject {
     QCOMPARE(dialog.versionLabel()->backgroundColour(), app::Colorref(0xF0F0F0));
   }
 
+  void refusedFileGivesItsMessage_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no header") << QByteArray("[COMMENTS]\r\n") << QStringLiteral("烧录文件头错误！");
+    QTest::newRow("negative data byte")
+        << QByteArray("[COMMENTS]\r\nx\r\n[A_T5 INSTANCE 0]\r\nOBJECT_ADDRESS=1\r\nOBJECT_SIZE=1\r\n0 1 DATA=-1\r\n")
+        << QStringLiteral("烧录文件不正确！第 6 行：DATA 应为十进制数，宽度 1 为 0~255，宽度 2 为 0~65535");
+    QTest::newRow("no object") << QByteArray("[COMMENTS]\r\nSaved by: x\r\n[VERSION_INFO_HEADER]\r\n")
+                               << QStringLiteral("烧录文件不正确！没有可烧录的对象");
+  }
   void refusedFileGivesItsMessage() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
     DialogRig rig;
     QVERIFY(rig.rig().Connect());
-    QVERIFY(DialogRig::Put(rig.Path("bad.xcfg"), "[COMMENTS]\r\n"));
+    QVERIFY(DialogRig::Put(rig.Path("bad.xcfg"), file.toStdString()));
     CFlashMemory dialog(rig.tester(), rig.files);
     rig.files.answers = {rig.Path("bad.xcfg")};
     QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(1152)), Qt::LeftButton);
     QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(1158)), Qt::LeftButton);
     QCOMPARE(rig.presenter().messages.size(), std::size_t{1});
-    QCOMPARE(rig.presenter().messages[0].text, std::string("烧录文件头错误！"));
+    QCOMPARE(QString::fromStdString(rig.presenter().messages[0].text), message);
     QVERIFY(!rig.Logged("更新烧录文件成功 ( 9: 5:30)"));
     QVERIFY(dialog.control(1158)->isEnabled());
   }
