@@ -1,6 +1,9 @@
 // Which HID interface is the test board's bridge.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "link/hid_device.h"
 
 namespace vn {
@@ -22,5 +25,15 @@ bool IsBridgeInterface(const HidDeviceInfo& info);
 bool IsBoardBridge(const HidDeviceInfo& info);
 
 bool PathsEqualIgnoringCase(const std::string& a, const std::string& b);
+
+// Why an interface is not the board's bridge, one reason per condition that
+// fails, joined with "; " ("vendor id 0x046D is not 0x03EB; ..."); empty
+// for the bridge itself. For the station engineer's doctor.
+std::string BoardMismatchReasons(const HidDeviceInfo& info);
+
+// The system's HID list as it comes (one entry per top-level usage, so the
+// same path can come more than once; entries without a path) turned into
+// the interfaces, each path once, in the order first listed.
+std::vector<HidDeviceInfo> DistinctInterfaces(const std::vector<HidDeviceInfo>& listed);
 
 }  // namespace vn

@@ -36,6 +36,58 @@ TEST(BoardIdentityTest, MatchingRules) {
   }
 }
 
+// The doctor's one line per interface: every condition that fails, or none for the bridge.
+TEST(BoardIdentityTest, MismatchReasonsNameEveryFailingCondition) {
+  const struct {
+    const char* name;
+    HidDeviceInfo info;
+    const char* reasons;
+  } cases[] = {
+      {"the bridge", Board("/dev/hidraw3", 1), ""},
+      {"a keyboard", {"/dev/hidraw0", 0x046D, 0xC31C, 0x6400, 0},
+       "vendor id 0x046D is not 0x03EB; product id 0xC31C is not 0x212C/0x211D; "
+       "release 0x6400 is not 0x1032/0x1132/0x09AA/0x0100; interface 0 is not the bridge (interface 1)"},
+      {"the board's other interface", Board("/dev/hidraw2", 0), "interface 0 is not the bridge (interface 1)"},
+      {"interface unknown", Board("/dev/hidraw2"), "its interface number is unknown (the bridge is interface 1)"},
+      {"windows path of interface 0", Board(R"(\\?\hid#vid_03eb&pid_212c&mi_00#7&1)"),
+       "the path names another interface than mi_01"},
+      {"new firmware release", {"/dev/hidraw3", 0x03EB, 0x212C, 0x1200, 1},
+       "release 0x1200 is not 0x1032/0x1132/0x09AA/0x0100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(BoardMismatchReasons(c.info), c.reasons);
+  }
+}
+
+// The HID library lists an interface once per top-level usage and can list
+// entries without a path; the link sees each interface once, in list order.
+TEST(BoardIdentityTest, DistinctInterfacesFromTheSystemsList) {
+  const HidDeviceInfo keyboard{"/dev/hidraw0", 0x046D, 0xC31C, 0x6400, 0};
+  const HidDeviceInfo keyboardMedia{"/dev/hidraw0", 0x046D, 0xC31C, 0x6400, 0};
+  const HidDeviceInfo unnamed{"", 0x03EB, 0x212C, 0x1032, 1};
+  const struct {
+    const char* name;
+    std::vector<HidDeviceInfo> listed;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {"nothing listed", {}, {}},
+      {"a usage listed twice", {keyboard, keyboardMedia, Board("/dev/hidraw3", 1)}, {"/dev/hidraw0", "/dev/hidraw3"}},
+      {"an entry without a path", {unnamed, Board("/dev/hidraw3", 1)}, {"/dev/hidraw3"}},
+      {"both interfaces of the board", {Board("/dev/hidraw2", 0), Board("/dev/hidraw3", 1), Board("/dev/hidraw2", 0)},
+       {"/dev/hidraw2", "/dev/hidraw3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> paths;
+    for (const HidDeviceInfo& info : DistinctInterfaces(c.listed)) paths.push_back(info.path);
+    EXPECT_EQ(paths, c.paths);
+  }
+  const std::vector<HidDeviceInfo> both = DistinctInterfaces({Board("/dev/hidraw2", 0), Board("/dev/hidraw3", 1)});
+  EXPECT_EQ(both[1].interfaceNumber, 1) << "the entry keeps its interface and release";
+  EXPECT_EQ(both[1].releaseNumber, 0x1032);
+}
+
 // An enumeration given by the test; Open hands out a connection that never answers.
 class ListedBackend : public HidBackend {
  public:
