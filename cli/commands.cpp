@@ -14,6 +14,7 @@ const Command kCommands[] = {
     {"report", RunReportCommand},
     {"repeat", RunRepeatCommand},
     {"verify", RunVerifyCommand},
+    {"doctor", RunDoctorCommand},
 };
 
 }  // namespace

@@ -33,5 +33,6 @@ int RunSampleCommand(CommandContext& context);
 int RunReportCommand(CommandContext& context);
 int RunRepeatCommand(CommandContext& context);
 int RunVerifyCommand(CommandContext& context);
+int RunDoctorCommand(CommandContext& context);
 
 }  // namespace vn::cli

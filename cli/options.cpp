@@ -116,7 +116,11 @@ std::string UsageText() {
          "                             report each node's spread; writes repeat.html in the working directory\n"
          "  verify [--reference FILE] [--tolerance abs:N|pct:N] [--config FILE] [--sheet 0|1]\n"
          "                             test the station's reference film against its golden sample; exit 0 PASS,\n"
-         "                             1 drifted; recorded in Config/verifications.jsonl\n";
+         "                             1 drifted; recorded in Config/verifications.jsonl\n"
+         "  doctor [--config FILE] [--json]\n"
+         "                             why the board is or is not found and answering: every HID interface with\n"
+         "                             its reason, access to the board's node, round trips, the matrix; exit 0\n"
+         "                             board ready, 3 otherwise\n";
 }
 
 }  // namespace vn::cli
