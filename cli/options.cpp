@@ -104,7 +104,7 @@ std::string UsageText() {
          "                             test films; exit 0 all PASS, 1 an NG, 3 board error, 4 verification due\n"
          "  config default FILE        write the default configuration text file\n"
          "  config check FILE          check a configuration text file\n"
-         "  sample capture [test options] | sample average FILE FILE FILE... |\n"
+         "  sample capture [test options] [--allow-ng] | sample average FILE FILE FILE... |\n"
          "  sample limits FILE --deviation abs:NEG:POS|pct:NEG:POS\n"
          "                             golden samples and their limit files\n"
          "  xcfg FILE [--json]         check a controller configuration file and list its blocks\n"
