@@ -48,10 +48,13 @@ ReferenceLoad LoadReferenceNodes(const std::string& path, const TestParameters& 
     load.nodes.push_back({{x, y}, ClassifyNode(parameters, x, y), v});
   });
   if (status == ProfileLoadStatus::Missing) {
+    load.problem = ReferenceProblem::Missing;
     load.error = "the reference sample " + path + " does not exist";
   } else if (status == ProfileLoadStatus::Unreadable) {
+    load.problem = ReferenceProblem::Unreadable;
     load.error = "the reference sample " + path + " cannot be read";
   } else if (load.nodes.empty()) {
+    load.problem = ReferenceProblem::NoNodes;
     load.error = "the reference sample " + path + " holds no VA or KEY node of this configuration";
   } else {
     load.ok = true;
