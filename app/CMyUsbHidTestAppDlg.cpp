@@ -1,5 +1,6 @@
 #include "app/CMyUsbHidTestAppDlg.h"
 
+#include "app/CVerificationResultDlg.h"
 #include "config/CFileDialogChooser.h"
 #include "results/results_recorder.h"
 #include "samples/CArrangeSample.h"
@@ -49,6 +50,7 @@ CMyUsbHidTestAppDlg::CMyUsbHidTestAppDlg(HidBackend& backend, MainWindowOptions 
       fileChooser_(options.fileChooser != nullptr ? options.fileChooser : ownFileChooser_.get()) {
   if (!options.resultsFolder.empty())
     recorder_ = std::make_unique<ResultsRecorder>(options.resultsFolder, options.station, tester_->log());
+  station_ = options.station;
   setWindowTitle(MainWindowCaption(options.simulatedBoard));
   setWindowIcon(ApplicationIcon());
   setFont(PointFont(kDialogFaceName, kDialogPointSize));
@@ -62,6 +64,7 @@ CMyUsbHidTestAppDlg::CMyUsbHidTestAppDlg(HidBackend& backend, MainWindowOptions 
   startButton_->setFocus();
   PrepareCounterDisplays();
   PrepareStatics();
+  ApplyStationSettings();  // margin, reference film, verification policy: all off without Config/Station.ini
   // The lists follow the configuration in force from the start, so a run
   // shows its values before any configuration is confirmed.
   BuildNodeLists();
@@ -70,6 +73,7 @@ CMyUsbHidTestAppDlg::CMyUsbHidTestAppDlg(HidBackend& backend, MainWindowOptions 
 
 CMyUsbHidTestAppDlg::~CMyUsbHidTestAppDlg() {
   delete sampleDialog_;  // before the file chooser it uses goes
+  delete verificationResultDialog_;
   qApp->removeEventFilter(this);
   tester_->log().SetListener({});
   logPipe_->Detach();
@@ -96,6 +100,7 @@ void CMyUsbHidTestAppDlg::OnFirstShow() {
   watcher_.Poll();         // learns what is present: a board there now is no arrival
   discoveryTimer_.start(kTimerPeriodMs);
   captureTimer_.start(kTimerPeriodMs);
+  if (verificationDue_.intervalHours > 0) policyTimer_.start(kVerificationPolicyCheckMs);
   hotPlugTimer_.start(kHotPlugPollMs);
   forwardedTimer_.start(kForwardedMessagesMs);
 }
@@ -117,7 +122,7 @@ void CMyUsbHidTestAppDlg::closeEvent(QCloseEvent* event) {
     return;
   }
   for (QTimer* timer : {&connectionTimer_, &discoveryTimer_, &verdictTimer_, &captureTimer_, &refreshTimer_,
-                        &hotPlugTimer_, &forwardedTimer_, &settleTimer_})
+                        &hotPlugTimer_, &forwardedTimer_, &settleTimer_, &policyTimer_})
     timer->stop();
   tester_->link().CloseBoardHandles();
   event->accept();

@@ -13,10 +13,13 @@
 
 #include "app/log_pipe.h"
 #include "app/message_answerer.h"
+#include "app/node_cells.h"
 #include "app/window_layout.h"
 #include "engine/tester.h"
 #include "link/hotplug_watcher.h"
 #include "platform/presenter.h"
+#include "results/station_settings.h"
+#include "results/verification_policy.h"
 
 class QAction;
 namespace vn {
@@ -24,8 +27,10 @@ class ResultsRecorder;
 class FileChooser;
 class CFileDialogChooser;
 class CArrangeSample;
+struct VerificationRecord;
 }
 class QKeyEvent;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -33,6 +38,7 @@ namespace vn::app {
 
 class CDigiStatic;
 class CMyStatic;
+class CVerificationResultDlg;
 class NodeGridModel;
 class NodeListView;
 class VerdictReasonLine;
@@ -42,7 +48,7 @@ struct MainWindowOptions {
   TesterOptions tester;
   MessageAnswerer answerer;  // empty: real message boxes
   std::string resultsFolder;  // non-empty: a record of every film goes there
-  std::string station;
+  std::string station;        // in the film and verification records (empty: the host name)
   bool askSerial = false;
   FileChooser* fileChooser = nullptr;  // empty: the platform's file dialogs
 };
@@ -57,6 +63,7 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   static constexpr int kForwardedMessagesMs = 50;
   static constexpr int kLogLineLimit = 5000;
   static constexpr int kLayoutSettleMs = 150;
+  static constexpr int kVerificationPolicyCheckMs = 60000;  // the result panel follows the policy
 
   CMyUsbHidTestAppDlg(HidBackend& backend, MainWindowOptions options, QWidget* parent = nullptr);
   ~CMyUsbHidTestAppDlg() override;
@@ -66,8 +73,16 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   void SetMessageAnswerer(MessageAnswerer answerer) { answerer_ = std::move(answerer); }
 
   // Start, Space, timer 5: one film, then the verdict timer; timer 4 runs
-  // a sample capture (no serial is asked, nothing is counted).
+  // a sample capture (no serial is asked, nothing is counted). While the
+  // station requires a reference verification, Start and Space test no
+  // film: they say so and offer to verify the reference film now (timer 5
+  // waits); a station file that cannot be read tests no film either.
   RunOutcome RunTest(RunPurpose purpose = RunPurpose::Film);
+  // "参考膜片验证": tests the film on the fixture as the station's reference
+  // film (Config/Station.ini ReferenceSample, ReferenceTolerance), shows
+  // the outcome and the drifted nodes and records it. True when it passed
+  // and was recorded.
+  bool RunReferenceVerification();
   // Imports a configuration text file and confirms it under the judgement
   // basis "测试配置" keeps (`Criterion`); on failure shows the import's
   // message and keeps the configuration in force.
@@ -128,6 +143,17 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   QAction* icInfoAction() const { return icInfoAction_; }
   QAction* firmwareAction() const { return firmwareAction_; }
   QAction* aboutAction() const { return aboutAction_; }
+  // "参考膜片验证", in the tools menu while the station names a reference
+  // film or requires verifications.
+  QAction* verificationAction() const { return verificationAction_; }
+  // The station file as read at start-up.
+  const StationSettingsLoad& stationSettings() const { return stationSettings_; }
+  // The policy as last checked (start-up, Start, every minute, each verification).
+  const VerificationDue& verificationDue() const { return verificationDue_; }
+  // The colour legend under the window while the station sets a margin, else nothing.
+  QLabel* colourLegend() const { return colourLegend_; }
+  // The table of the last verification's drifted nodes, once one drifted.
+  CVerificationResultDlg* verificationResultDialog() const { return verificationResultDialog_; }
   bool timerActive(int number) const;
   // A handler is inside the core (a message box of the core may be open).
   bool busy() const { return busy_ > 0; }
@@ -182,6 +208,15 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   void ApplyTimerRequest(TimerRequest request);
   void OnMainInterfaceCommand();
 
+  // The station's settings, the verification policy and the reference film.
+  void ApplyStationSettings();
+  void ShowColourLegend();
+  void CheckVerificationDue();
+  // A film may be tested now; with `ask` the operator hears why not and may
+  // verify the reference film at once.
+  bool FilmMayBeTested(bool ask);
+  bool VerifyReferenceFilmNow();  // inside a busy scope
+  void ShowVerificationResult(const VerificationRecord& record);
   // Keys: Enter is swallowed, Space runs a test while Start is enabled.
   bool HandleKey(QKeyEvent* event);
   void ApplyLayout(const WindowLayout& layout);
@@ -195,7 +230,12 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   std::unique_ptr<CFileDialogChooser> ownFileChooser_;
   FileChooser* fileChooser_ = nullptr;
   std::unique_ptr<ResultsRecorder> recorder_;
+  std::string station_;
+  StationSettingsLoad stationSettings_;
+  VerificationDue verificationDue_;
+  NodeFlags driftedNodes_;  // of the last reference verification
   CArrangeSample* sampleDialog_ = nullptr;  // created once, a child of the window
+  CVerificationResultDlg* verificationResultDialog_ = nullptr;  // the same
   std::shared_ptr<LogPipe> logPipe_;
   QSize screenSize_;
   bool firstShown_ = false;
@@ -216,6 +256,7 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   CMyStatic* yieldLabel_ = nullptr;
   CMyStatic* verdictBox_ = nullptr;
   VerdictReasonLine* verdictReason_ = nullptr;
+  QLabel* colourLegend_ = nullptr;
   QPushButton* clearButton_ = nullptr;
   QPushButton* startButton_ = nullptr;
 
@@ -227,6 +268,7 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   QAction* icInfoAction_ = nullptr;
   QAction* firmwareAction_ = nullptr;
   QAction* aboutAction_ = nullptr;
+  QAction* verificationAction_ = nullptr;
 
   QTimer connectionTimer_;  // 1
   QTimer discoveryTimer_;   // 2
@@ -236,6 +278,7 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   QTimer hotPlugTimer_;
   QTimer forwardedTimer_;
   QTimer settleTimer_;  // the screen layout after the first show's size changes
+  QTimer policyTimer_;  // the verification policy, while the station has one
 };
 
 // "VN4820双层功能片测试软件 V<version>", with "（模拟测试板）" on the simulated board.

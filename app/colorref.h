@@ -17,6 +17,8 @@ inline constexpr Colorref kMagenta = 0xFF00FF;
 inline constexpr Colorref kPurple = 0x800080;
 inline constexpr Colorref kLightGrey = 0xC0C0C0;
 inline constexpr Colorref kPaleGrey = 0xF0F0F0;
+// A marginal node's cell (engine/margin.h): RGB(255, 191, 0).
+inline constexpr Colorref kAmber = 0x00BFFF;
 
 inline QColor ToQColor(Colorref colour) {
   const Rgb rgb = ToRgb(colour);

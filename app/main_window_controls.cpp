@@ -79,7 +79,10 @@ void CMyUsbHidTestAppDlg::CreateControls() {
     const MainWindowState& s = tester_->state();
     const ValueBasis basis{s.testParameters, s.criterion, s.sampleLimits};
     const bool judged = s.run.purpose == RunPurpose::Film;  // a capture is judged by nothing
-    return ValueCellColour({basis, s.run.selfTestFaultX, s.run.selfTestFaultY, judged}, x, y, value);
+    const bool verification = s.run.purpose == RunPurpose::ReferenceVerification;
+    return ValueCellColour({basis, s.run.selfTestFaultX, s.run.selfTestFaultY, judged, s.margin,
+                            verification ? &driftedNodes_ : nullptr},
+                           x, y, value);
   };
   const auto differenceColour = [this](int x, int y, std::int64_t value) {
     const MainWindowState& s = tester_->state();

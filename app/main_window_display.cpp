@@ -6,14 +6,15 @@
 #include "app/node_grid_model.h"
 #include "app/node_list_view.h"
 #include "engine/verdict.h"
+#include "results/reference_verification.h"
 
 namespace vn::app {
 
 namespace {
 
 Colorref VerdictBackground(const std::string& verdict) {
-  if (verdict == "PASS") return kGreen;
-  if (verdict == "NG") return kRed;
+  if (verdict == "PASS" || verdict == kVerificationPassedVerdict) return kGreen;
+  if (verdict == "NG" || verdict == kVerificationFailedVerdict) return kRed;
   return kBlue;
 }
 

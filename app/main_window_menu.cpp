@@ -21,6 +21,9 @@ void CMyUsbHidTestAppDlg::CreateMenu() {
   firmwareAction_ = tools->addAction(QStringLiteral("升级固件"));
   icInfoAction_->setEnabled(false);  // always greyed
   firmwareAction_->setEnabled(false);
+  // Shown once the station file asks for it (ApplyStationSettings).
+  verificationAction_ = tools->addAction(QStringLiteral("参考膜片验证"), this, [this] { RunReferenceVerification(); });
+  verificationAction_->setVisible(false);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
   aboutAction_ = help->addAction(QStringLiteral("关于"), this, [this] { OnAbout(); });

@@ -29,10 +29,13 @@ std::optional<NodePosition> SelfTestFaultNode(const RunState& run) {
 
 }  // namespace
 
+// Under "WAIT" the line says when the station requires a reference
+// verification; under a verdict it gives the run's reason.
 void CMyUsbHidTestAppDlg::ShowVerdictReason() {
   const MainWindowState& s = tester_->state();
   const bool shown = s.verdictText != "WAIT";
-  verdictReason_->SetReason(shown ? QString::fromStdString(s.run.reason.text) : QString());
+  const std::string text = shown ? s.run.reason.text : VerificationDueNotice(verificationDue_);
+  verdictReason_->SetReason(QString::fromStdString(text));
 }
 
 // A film that could not be recorded says so under its verdict as well as in the log.
@@ -44,8 +47,8 @@ void CMyUsbHidTestAppDlg::ShowRecordFailure(const std::string& line) {
 
 void CMyUsbHidTestAppDlg::BringFailingNodesIntoView() {
   const RunState& run = tester_->state().run;
-  const std::optional<NodePosition> valueNode = run.reason.failingValue ? run.reason.failingValue
-                                                                        : SelfTestFaultNode(run);
+  std::optional<NodePosition> valueNode = run.reason.failingValue ? run.reason.failingValue : SelfTestFaultNode(run);
+  if (!valueNode) valueNode = run.reason.marginalValue;  // a passing film's early warning
   if (valueNode) ScrollToNode(*valueList_, *valueNode);
   if (run.reason.failingDifference && differenceList_->isVisible())
     ScrollToNode(*differenceList_, *run.reason.failingDifference);

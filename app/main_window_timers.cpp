@@ -6,26 +6,12 @@
 
 #include <QInputDialog>
 
+#include "app/busy_scope.h"
 #include "app/node_grid_model.h"
 #include "app/node_list_view.h"
 #include "results/results_recorder.h"
 
 namespace vn::app {
-
-namespace {
-
-class BusyScope {
- public:
-  explicit BusyScope(int& busy) : busy_(busy) { ++busy_; }
-  ~BusyScope() { --busy_; }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  int& busy_;
-};
-
-}  // namespace
 
 void CMyUsbHidTestAppDlg::CreateTimers() {
   connect(&connectionTimer_, &QTimer::timeout, this, [this] { OnConnectionTimer(); });
@@ -38,11 +24,13 @@ void CMyUsbHidTestAppDlg::CreateTimers() {
   connect(&forwardedTimer_, &QTimer::timeout, this, [this] { OnForwardedMessages(); });
   settleTimer_.setSingleShot(true);
   connect(&settleTimer_, &QTimer::timeout, this, [this] { ApplyPendingScreenLayout(); });
+  connect(&policyTimer_, &QTimer::timeout, this, [this] { CheckVerificationDue(); });
 }
 
 RunOutcome CMyUsbHidTestAppDlg::RunTest(RunPurpose purpose) {
   if (busy_ > 0 || tester_->runInProgress()) return {};
   BusyScope scope(busy_);
+  if (purpose == RunPurpose::Film && !FilmMayBeTested(/*ask=*/true)) return {};
   FilmDetails details;
   if (askSerial_ && purpose == RunPurpose::Film) {
     const std::optional<std::string> serial = AskSerial();
@@ -105,6 +93,7 @@ void CMyUsbHidTestAppDlg::OnCaptureTimer() {
 
 void CMyUsbHidTestAppDlg::OnRefreshTimer() {
   const MainWindowState& s = tester_->state();
+  if (busy_ > 0 || !FilmMayBeTested(/*ask=*/false)) return;  // the result panel says why
   if (s.criterionReady == 1 && tester_->connection().linkOk == 1) RunTest();
 }
 

@@ -74,8 +74,12 @@ CellColour ValueCellColour(const ValueColourRule& rule, int x, int y, std::int64
   const bool faultRow = rule.selfTestFaultY != 0 && y == rule.selfTestFaultY - 1;
   const bool faultColumn = rule.selfTestFaultX != 0 && x == rule.selfTestFaultX - 1;
   if (faultRow || faultColumn) return CellColour::Blue;
-  const bool fails = rule.judged && NodeValueFails(rule.basis, area, std::uint8_t(x), std::uint8_t(y), value);
-  return fails ? CellColour::Red : CellColour::Black;
+  if (rule.drifted != nullptr) return rule.drifted->test(NodeIndex(x, y)) ? CellColour::Red : CellColour::Black;
+  if (!rule.judged) return CellColour::Black;
+  const auto nx = std::uint8_t(x);
+  const auto ny = std::uint8_t(y);
+  if (NodeValueFails(rule.basis, area, nx, ny, value)) return CellColour::Red;
+  return NodeValueMarginal(rule.basis, rule.margin, area, nx, ny, value) ? CellColour::Amber : CellColour::Black;
 }
 
 CellColour DifferenceCellColour(const DifferenceColourRule& rule, int x, int y, std::int64_t difference) {

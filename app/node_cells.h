@@ -4,17 +4,22 @@
 // on the node's own value.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "config/test_parameters.h"
+#include "engine/margin.h"
 #include "engine/node_judgement.h"
 #include "engine/node_matrix.h"
 
 namespace vn::app {
 
-enum class CellColour { Black, Red, Blue };
+// Red and blue are the text colours of failing values and of the channels
+// the self test blamed; amber is the cell of a marginal value (black text
+// on amber, kAmber), shown only while the station sets a margin.
+enum class CellColour { Black, Red, Blue, Amber };
 
 // " X 0" .. " X31" for node column k + 1; the label column (0) has an empty header.
 std::string ColumnHeader(int column);
@@ -62,14 +67,22 @@ std::string NodeCellText(const TestParameters& parameters, int x, int y, std::in
 void FillValueGrid(NodeGrid& grid, const TestParameters& parameters, const NodeMatrix& values);
 void FillDifferenceGrid(NodeGrid& grid, const TestParameters& parameters, const DifferenceMatrix& values);
 
+// One flag per node, at NodeIndex(x, y).
+using NodeFlags = std::bitset<kNodeCount>;
+
 // Value list: red where the node's value fails (VA and KEY nodes only), blue
 // on the X column and the Y row the self test blamed (fault channels are
-// channel + 1, 0 for none); blue wins over red.
+// channel + 1, 0 for none); blue wins over red. With a margin, amber where
+// a judged value passed within it (engine/margin.h); red and blue win over
+// amber. After a reference verification red marks the nodes that drifted
+// from their reference instead of the values that fail the criterion.
 struct ValueColourRule {
   const ValueBasis& basis;
   std::uint8_t selfTestFaultX = 0;
   std::uint8_t selfTestFaultY = 0;
   bool judged = true;  // false after a sample capture: no value is red
+  MarginSetting margin = {};           // off: no cell is amber
+  const NodeFlags* drifted = nullptr;  // a reference verification's drifted nodes
 };
 CellColour ValueCellColour(const ValueColourRule& rule, int x, int y, std::int64_t value);
 

@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include "app/colorref.h"
+
 namespace vn::app {
 
 namespace {
@@ -11,10 +13,13 @@ QColor ToColor(CellColour colour) {
   switch (colour) {
     case CellColour::Red: return QColor(255, 0, 0);
     case CellColour::Blue: return QColor(0, 0, 255);
+    case CellColour::Amber:  // black text on the amber cell
     case CellColour::Black: break;
   }
   return QColor(0, 0, 0);
 }
+
+QColor CellBackground(CellColour colour) { return colour == CellColour::Amber ? ToQColor(kAmber) : QColor(Qt::white); }
 
 }  // namespace
 
@@ -56,8 +61,8 @@ int NodeGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant NodeGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::BackgroundRole) return QBrush(Qt::white);
   if (index.column() == 0) {
+    if (role == Qt::BackgroundRole) return QBrush(Qt::white);
     if (role == Qt::DisplayRole) return QString::fromStdString(RowLabel(index.row()));
     if (role == Qt::ForegroundRole) return QBrush(Qt::black);
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -70,6 +75,7 @@ QVariant NodeGridModel::NodeData(int x, int y, int role) const {
   switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(grid_.Cell(x, y).text);
     case Qt::ForegroundRole: return QBrush(ToColor(ColourAt(x, y)));
+    case Qt::BackgroundRole: return QBrush(CellBackground(ColourAt(x, y)));
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     default: return {};
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QBrush>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
@@ -10,8 +11,9 @@ namespace vn::app {
 namespace {
 
 // A picked row is marked in pale grey, which no fault uses (red is a failing
-// value, blue a channel the self test blamed), and its cells keep their own
-// text colour instead of the highlight's.
+// value, blue a channel the self test blamed, amber a marginal cell), and
+// its cells keep their own text colour instead of the highlight's, and an
+// amber cell its amber.
 const QColor kSelectionBackground(0xD8, 0xD8, 0xD8);
 
 class KeepCellColourDelegate : public QStyledItemDelegate {
@@ -22,7 +24,9 @@ class KeepCellColourDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::Text));
-    option->palette.setColor(QPalette::Highlight, kSelectionBackground);
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const bool ownColour = background.canConvert<QBrush>() && background.value<QBrush>().color() != QColor(Qt::white);
+    option->palette.setColor(QPalette::Highlight, ownColour ? background.value<QBrush>().color() : kSelectionBackground);
   }
 };
 

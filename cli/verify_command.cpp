@@ -10,11 +10,8 @@
 #include "cli/config_option.h"
 #include "cli/session.h"
 #include "results/failing_nodes.h"
-#include "results/host_name.h"
-#include "results/local_time.h"
-#include "results/sha256.h"
+#include "results/reference_verification.h"
 #include "results/station_settings.h"
-#include "results/verification_record.h"
 
 namespace vn::cli {
 
@@ -49,16 +46,16 @@ std::string ParseVerifyOptions(const std::vector<std::string>& args, VerifyOptio
 }
 
 // The options, completed from the station file.
-std::string ResolveReference(const GlobalOptions& global, VerifyOptions& options, ReferenceTolerance& tolerance) {
-  const StationSettingsLoad station = LoadStationSettings(global.workdir);
-  if (!station.ok) return station.error;
-  if (options.reference.empty()) options.reference = station.settings.referenceSample;
-  if (options.tolerance.empty()) options.tolerance = station.settings.referenceTolerance;
-  if (options.reference.empty()) return "needs --reference FILE (or ReferenceSample in the station file)";
-  if (options.tolerance.empty()) return "needs --tolerance (or ReferenceTolerance in the station file)";
-  const std::optional<ReferenceTolerance> parsed = ParseReferenceTolerance(options.tolerance);
-  if (!parsed) return std::string("the tolerance must be ") + kToleranceUsage;
-  tolerance = *parsed;
+std::string ResolveReference(const GlobalOptions& global, VerifyOptions& options, VerificationSetup& setup) {
+  setup = ResolveVerificationSetup(LoadStationSettings(global.workdir), options.reference, options.tolerance);
+  options.reference = setup.reference;
+  switch (setup.problem) {
+    case VerificationSetupProblem::StationFile: return setup.stationError;
+    case VerificationSetupProblem::NoReference: return "needs --reference FILE (or ReferenceSample in the station file)";
+    case VerificationSetupProblem::NoTolerance: return "needs --tolerance (or ReferenceTolerance in the station file)";
+    case VerificationSetupProblem::BadTolerance: return std::string("the tolerance must be ") + kToleranceUsage;
+    case VerificationSetupProblem::None: break;
+  }
   return {};
 }
 
@@ -89,29 +86,13 @@ void PrintResult(std::ostream& out, const VerificationRecord& record) {
   out << "verification: " << (record.passed() ? "PASS" : "FAIL") << "\n";
 }
 
-VerificationRecord Verify(Tester& tester, const RunOutcome& outcome, const std::vector<ReferenceNode>& reference,
-                          const VerifyOptions& options, const ReferenceTolerance& tolerance,
-                          const GlobalOptions& global) {
-  VerificationRecord record;
-  record.time = RecordTimeText(CurrentLocalDateTime());
-  record.station = global.station.empty() ? HostName() : global.station;
-  record.referenceFile = options.reference;
-  record.referenceSha256 = FileSha256Hex(options.reference).value_or(std::string());
-  record.tolerance = ReferenceToleranceText(tolerance);
-  record.judged = outcome.judged;
-  record.selfTestPassed = tester.state().run.selfTestPassed;
-  record.selfTestText = tester.state().run.selfTestText;
-  if (outcome.judged) record.result = CompareWithReference(reference, tester.state().run.measuredValues, tolerance);
-  return record;
-}
-
 }  // namespace
 
 int RunVerifyCommand(CommandContext& context) {
   VerifyOptions options;
-  ReferenceTolerance tolerance;
+  VerificationSetup setup;
   std::string error = ParseVerifyOptions(context.arguments, options);
-  if (error.empty()) error = ResolveReference(context.global, options, tolerance);
+  if (error.empty()) error = ResolveReference(context.global, options, setup);
   if (!error.empty()) {
     context.err << "verify: " << error << "\n";
     return kExitUsage;
@@ -133,18 +114,18 @@ int RunVerifyCommand(CommandContext& context) {
   if (const int connected = session.Connect(); connected != kExitOk) return connected;
   tester.ConfirmCriterion(0);
 
-  const RunOutcome outcome = tester.RunTest();
-  const VerificationRecord record = Verify(tester, outcome, reference.nodes, options, tolerance, context.global);
-  PrintResult(context.out, record);
-  const std::string path = VerificationsPath(context.global.workdir);
-  if (!AppendVerificationRecord(path, record).written) {
+  const ReferenceVerification verification = VerifyReferenceFilm(tester, setup, reference.nodes, context.global.station);
+  const RunOutcome& outcome = verification.outcome;
+  PrintResult(context.out, verification.record);
+  const std::string& path = verification.recordPath;
+  if (!verification.recorded) {
     // Unrecorded, a pass proves nothing to the station's policy.
     context.err << "verify: cannot record the verification in " << path << "\n";
     return outcome.judged ? kExitFailed : kExitBoard;
   }
   context.out << "record: " << path << "\n";
   if (!outcome.judged) return kExitBoard;
-  return record.passed() ? kExitOk : kExitFailed;
+  return verification.record.passed() ? kExitOk : kExitFailed;
 }
 
 }  // namespace vn::cli

@@ -43,6 +43,18 @@ std::string MarginSettingText(const MarginSetting& margin) {
   return "off";
 }
 
+std::string MarginWords(const MarginSetting& margin) {
+  switch (margin.kind) {
+    case MarginKind::Percent:
+      return "距上限或下限不超过范围的 " + std::to_string(margin.amount) + "%";
+    case MarginKind::Absolute:
+      return "距上限或下限不超过 " + std::to_string(margin.amount);
+    case MarginKind::Off:
+      break;
+  }
+  return {};
+}
+
 std::int64_t MarginBand(const MarginSetting& margin, std::int64_t lower, std::int64_t upper) {
   switch (margin.kind) {
     case MarginKind::Percent:

@@ -43,6 +43,10 @@ std::optional<MarginSetting> ParseMarginSetting(std::string_view text);
 // The text ParseMarginSetting reads back.
 std::string MarginSettingText(const MarginSetting& margin);
 
+// The operator's words for the band, as the window's legend gives them:
+// "距上限或下限不超过范围的 10%" or "距上限或下限不超过 500"; empty when off.
+std::string MarginWords(const MarginSetting& margin);
+
 // The width of the band next to each limit, inside [lower, upper]; a
 // percentage is truncated towards zero.
 std::int64_t MarginBand(const MarginSetting& margin, std::int64_t lower, std::int64_t upper);

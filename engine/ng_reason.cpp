@@ -1,5 +1,6 @@
 #include "engine/ng_reason.h"
 
+#include "engine/margin.h"
 #include "engine/verdict.h"
 
 namespace vn {
@@ -50,6 +51,26 @@ NgReason FindNgReason(const MainWindowState& s) {
   else
     reason.text = "NG";  // not reached: a failed film has a failing kind
   return ng;
+}
+
+std::string MarginalValueLine(std::size_t marginalCount, NodePosition node, std::int64_t value, NodeLimits limits) {
+  return "临界节点 " + std::to_string(marginalCount) + " 个：" + NodeLabel(node) + " = " + std::to_string(value) +
+         "（范围 " + Range(limits) + "）";
+}
+
+RunReason MarginalReason(const MainWindowState& s) {
+  const RunState& run = s.run;
+  RunReason reason;
+  if (!s.margin.enabled() || !FilmPasses(run.selfTestPassed, run.filmNg, run.differenceNg)) return reason;
+  const ValueBasis basis{s.testParameters, s.criterion, s.sampleLimits};
+  const std::vector<NodePosition> marginal = MarginalValues(basis, s.margin, run.measuredValues);
+  if (marginal.empty()) return reason;
+  const NodePosition first = marginal.front();
+  const NodeArea area = ClassifyNode(s.testParameters, first.x, first.y);
+  reason.text = MarginalValueLine(marginal.size(), first, run.measuredValues.At(first.x, first.y),
+                                  ValueLimitsOf(basis, area, first));
+  reason.marginalValue = first;
+  return reason;
 }
 
 }  // namespace vn

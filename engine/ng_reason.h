@@ -25,6 +25,13 @@ struct NgReason {
 // The reason of the run the state holds, judged as the run judged it.
 NgReason FindNgReason(const MainWindowState& state);
 
+// A passing film with marginal nodes (the station's margin, engine/margin.h)
+// says so under its verdict, naming the first one against its limits:
+//   "临界节点 3 个：X31 Y0 = 27950（范围 19000~28000）"
+// Empty with the margin off, for a failed film and without marginal nodes.
+RunReason MarginalReason(const MainWindowState& state);
+std::string MarginalValueLine(std::size_t marginalCount, NodePosition node, std::int64_t value, NodeLimits limits);
+
 // "X31 Y51": the node's channels, without padding.
 std::string NodeLabel(NodePosition node);
 std::string FailingValueLine(NodePosition node, std::int64_t value, NodeLimits limits);

@@ -14,18 +14,23 @@ inline constexpr std::size_t kPageCount = 26;
 inline constexpr std::size_t kPageBytes = 128;
 inline constexpr std::size_t kValuesPerPage = 64;
 
-// What the result panel says under the verdict: why the film is NG, or what
-// a capture run did, and the nodes the lists bring into view.
+// What the result panel says under the verdict: why the film is NG, what a
+// capture run did, or (with the station's margin) that a passing film has
+// marginal nodes; and the nodes the lists bring into view.
 struct RunReason {
   std::string text;  // one line; empty when there is nothing to say
   std::optional<NodePosition> failingValue;       // first failing node value
   std::optional<NodePosition> failingDifference;  // first failing difference
+  std::optional<NodePosition> marginalValue;      // first marginal node value of a passing film
 };
 
 // What a run is for. A film is judged and counted; a golden-sample capture
 // only acquires the film (its values become a sample): it is not judged
-// against the criterion and not counted.
-enum class RunPurpose { Film, SampleCapture };
+// against the criterion and not counted. A reference verification acquires
+// the station's reference film to compare it with its reference values
+// (results/reference_verification.h): it is not judged against the
+// criterion, not counted, and its verdict is the comparison's.
+enum class RunPurpose { Film, SampleCapture, ReferenceVerification };
 
 // How a captured film would have been judged as a production film, so a film
 // that would fail is not made a golden sample without a word. NotJudged: no

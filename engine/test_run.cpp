@@ -120,13 +120,21 @@ void Tester::LogRangeLines() {
 // The reason under the verdict; the failing nodes are named in the log too.
 void Tester::ExplainVerdict() {
   RunState& run = state_.run;
-  if (run.purpose == RunPurpose::SampleCapture) {
-    run.reason.text = SampleCaptureReason(run.selfTestPassed != 0, run.selfTestText);
-    return;
+  switch (run.purpose) {
+    case RunPurpose::SampleCapture:
+      run.reason.text = SampleCaptureReason(run.selfTestPassed != 0, run.selfTestText);
+      return;
+    case RunPurpose::ReferenceVerification:
+      return;  // the comparison with the reference explains it
+    case RunPurpose::Film:
+      break;
   }
   const NgReason ng = FindNgReason(state_);
   run.reason = ng.reason;
   for (const std::string& line : ng.logLines) log_.Append(line);
+  // A passing film's early warning is shown, never logged: with the margin
+  // off the log stays as it was, and with it on the records name the nodes.
+  if (run.reason.text.empty()) run.reason = MarginalReason(state_);
 }
 
 void Tester::ShowVerdict(double elapsedSeconds) {
@@ -135,6 +143,9 @@ void Tester::ShowVerdict(double elapsedSeconds) {
   if (run.purpose == RunPurpose::SampleCapture) {
     state_.verdictText = kSampleCapturedVerdict;  // not a production film: nothing is counted
     presenter_.DisplayChanged(DisplayChange::Verdict);
+  } else if (run.purpose == RunPurpose::ReferenceVerification) {
+    // Not a production film either: nothing is counted, and the comparison
+    // with the reference sets the verdict once it is made.
   } else {
     state_.verdictText = VerdictText(passed);
     presenter_.DisplayChanged(DisplayChange::Verdict);

@@ -48,13 +48,17 @@ ReferenceLoad LoadReferenceNodes(const std::string& path, const TestParameters& 
     load.nodes.push_back({{x, y}, ClassifyNode(parameters, x, y), v});
   });
   if (check.status == SampleFileStatus::Missing) {
+    load.problem = ReferenceProblem::Missing;
     load.error = "the reference sample " + path + " does not exist";
   } else if (check.status == SampleFileStatus::Unreadable) {
+    load.problem = ReferenceProblem::Unreadable;
     load.error = "the reference sample " + path + " cannot be read";
     if (!check.problem.empty()) load.error += ": " + check.problem;
   } else if (check.status == SampleFileStatus::Invalid) {
+    load.problem = ReferenceProblem::NotASample;
     load.error = "the reference sample " + path + " is no sample of this configuration: " + check.problem;
   } else if (load.nodes.empty()) {
+    load.problem = ReferenceProblem::NoNodes;
     load.error = "the reference sample " + path + " holds no VA or KEY node of this configuration";
   } else {
     load.ok = true;

@@ -56,8 +56,12 @@ struct VerificationResult {
 VerificationResult CompareWithReference(const std::vector<ReferenceNode>& reference, const NodeMatrix& measured,
                                         const ReferenceTolerance& tolerance);
 
+// Why a reference sample gives nothing to compare with.
+enum class ReferenceProblem { None, Missing, Unreadable, NotASample, NoNodes };
+
 struct ReferenceLoad {
   bool ok = false;
+  ReferenceProblem problem = ReferenceProblem::None;
   std::string error;  // in the engineer's words
   std::vector<ReferenceNode> nodes;
 };

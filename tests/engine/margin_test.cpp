@@ -120,5 +120,11 @@ TEST_F(MarginalValuesTest, SampleLimitsAreTheLimitsUnderTheSampleCriterion) {
   EXPECT_EQ(MarginalValues(Basis(1), {MarginKind::Absolute, 100}, film_), expected);
 }
 
+TEST(MarginSettingTest, TheOperatorsWordsForTheBand) {
+  EXPECT_EQ(MarginWords(*ParseMarginSetting("pct:10")), "距上限或下限不超过范围的 10%");
+  EXPECT_EQ(MarginWords(*ParseMarginSetting("abs:500")), "距上限或下限不超过 500");
+  EXPECT_EQ(MarginWords(MarginSetting{}), "");
+}
+
 }  // namespace
 }  // namespace vn

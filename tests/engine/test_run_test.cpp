@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/ng_reason.h"
 #include "engine/self_test.h"
 #include "platform/format.h"
+#include "sim/film_profile.h"
 #include "support/sim_fixture.h"
 #include "support/tester_rig.h"
 
@@ -349,6 +351,61 @@ TEST(TestRunTest, SampleCaptureIsNeitherJudgedNorCounted) {
   const RunOutcome film = rig.tester.RunTest();
   EXPECT_FALSE(film.sampleCapture);
   EXPECT_EQ(rig.tester.state().run.purpose, RunPurpose::Film);
+}
+
+// A reference verification is not a production film either: the film is
+// acquired but neither judged by the criterion nor counted, and the
+// verdict is left to the comparison with the reference (results/).
+TEST(TestRunTest, ReferenceVerificationIsNeitherJudgedNorCounted) {
+  TesterRig rig(*BuiltInProfile("open-node"));
+  ASSERT_TRUE(rig.ConnectAndConfirm());
+  const RunOutcome run = rig.tester.RunTest(RunPurpose::ReferenceVerification);
+  EXPECT_TRUE(run.judged);
+  EXPECT_FALSE(run.sampleCapture);
+  EXPECT_EQ(rig.tester.state().counters, Counters{});
+  EXPECT_EQ(rig.tester.state().verdictText, "WAIT");
+  EXPECT_EQ(rig.tester.state().run.filmNg, 0) << "the open node fails no criterion here";
+  EXPECT_TRUE(rig.tester.state().run.reason.text.empty());
+  EXPECT_EQ(rig.tester.state().run.measuredValues.At(5, 7), 1200);
+  const std::vector<std::string> lines = rig.LogLines();
+  EXPECT_EQ(Count(lines, "非按键区合格范围：19000~28000  "), 0);
+  EXPECT_EQ(lines.back().rfind("共花费时间：", 0), 0u);
+}
+
+// With the station's margin, a passing film whose values creep towards the
+// VA maximum names its first marginal node under the verdict, and stays
+// PASS; the log is the same as without the margin.
+TEST(TestRunTest, APassingFilmWithMarginalNodesSaysSoUnderItsVerdict) {
+  TesterRig rig(*BuiltInProfile("creep-high"));
+  ASSERT_TRUE(rig.ConnectAndConfirm());
+  ASSERT_TRUE(rig.tester.RunTest().passed);
+  const std::vector<std::string> withoutMargin = rig.LogLines();
+  rig.tester.state().margin = *ParseMarginSetting("pct:10");
+  ASSERT_TRUE(rig.tester.RunTest().passed);
+  EXPECT_TRUE(rig.tester.state().run.reason.text.empty()) << "no node is marginal yet";
+  int film = 2;
+  while (rig.tester.state().run.reason.text.empty() && film < 21) {
+    ASSERT_TRUE(rig.tester.RunTest().passed) << "film " << film;
+    ++film;
+  }
+  const RunState& run = rig.tester.state().run;
+  EXPECT_EQ(rig.tester.state().verdictText, "PASS");
+  ASSERT_TRUE(run.reason.marginalValue) << "no passing film had marginal nodes";
+  EXPECT_FALSE(run.reason.failingValue);
+  const NodePosition node = *run.reason.marginalValue;
+  EXPECT_EQ(run.reason.text.rfind("临界节点 ", 0), 0u) << run.reason.text;
+  EXPECT_NE(run.reason.text.find("：" + NodeLabel(node) + " = " + std::to_string(run.measuredValues.At(node.x, node.y)) +
+                                 "（范围 19000~28000）"),
+            std::string::npos)
+      << run.reason.text;
+  std::vector<std::string> lines = rig.LogLines();
+  lines.pop_back();  // the elapsed time
+  std::vector<std::string> before = withoutMargin;
+  before.pop_back();
+  EXPECT_EQ(lines, before) << "the margin adds nothing to the log";
+  rig.tester.state().margin = {};
+  rig.tester.RunTest();
+  EXPECT_TRUE(rig.tester.state().run.reason.text.empty()) << "with the margin off nothing is said";
 }
 
 }  // namespace

@@ -131,6 +131,75 @@ class NodeCellsTest : public QObject {
                               std::uint8_t(y), value));
   }
 
+  // With a margin (pct:10 of 19000..28000 is 900; the key range 20000..22000
+  // gives 200) a passing value near a limit is amber; failing values stay
+  // red, blamed channels blue, and without a margin nothing is amber.
+  void marginalValueColour_data() {
+    QTest::addColumn<QString>("margin");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("faultX");
+    QTest::addColumn<bool>("judged");
+    QTest::addColumn<CellColour>("colour");
+    QTest::newRow("VA inside the upper band") << "pct:10" << 5 << 7 << 27100 << 0 << true << CellColour::Amber;
+    QTest::newRow("VA at the upper limit") << "pct:10" << 5 << 7 << 28000 << 0 << true << CellColour::Amber;
+    QTest::newRow("VA inside the lower band") << "pct:10" << 5 << 7 << 19900 << 0 << true << CellColour::Amber;
+    QTest::newRow("VA just outside the band") << "pct:10" << 5 << 7 << 27099 << 0 << true << CellColour::Black;
+    QTest::newRow("VA above: red, not amber") << "pct:10" << 5 << 7 << 28001 << 0 << true << CellColour::Red;
+    QTest::newRow("key band of its own range") << "pct:10" << 30 << 50 << 21850 << 0 << true << CellColour::Amber;
+    QTest::newRow("key outside its band") << "pct:10" << 30 << 50 << 21700 << 0 << true << CellColour::Black;
+    QTest::newRow("untested never amber") << "pct:10" << 31 << 51 << 19000 << 0 << true << CellColour::Black;
+    QTest::newRow("blamed column wins") << "pct:10" << 5 << 7 << 27900 << 6 << true << CellColour::Blue;
+    QTest::newRow("absolute band") << "abs:500" << 5 << 7 << 27500 << 0 << true << CellColour::Amber;
+    QTest::newRow("margin off") << "off" << 5 << 7 << 27900 << 0 << true << CellColour::Black;
+    QTest::newRow("a capture is judged by nothing") << "pct:10" << 5 << 7 << 27900 << 0 << false << CellColour::Black;
+  }
+  void marginalValueColour() {
+    QFETCH(QString, margin);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, value);
+    QFETCH(int, faultX);
+    QFETCH(bool, judged);
+    QFETCH(CellColour, colour);
+    const TestParameters p = Parameters();
+    const SampleLimits limits;
+    const ValueBasis basis{p, 0, limits};
+    const std::optional<MarginSetting> setting = ParseMarginSetting(margin.toStdString());
+    QVERIFY(setting.has_value());
+    const ValueColourRule rule{basis, std::uint8_t(faultX), 0, judged, *setting};
+    QCOMPARE(ValueCellColour(rule, x, y, value), colour);
+  }
+
+  // After a reference verification red marks the drifted nodes, whatever the criterion says.
+  void driftedNodesAreRedAfterAVerification() {
+    const TestParameters p = Parameters();
+    const SampleLimits limits;
+    const ValueBasis basis{p, 0, limits};
+    NodeFlags drifted;
+    drifted.set(NodeIndex(5, 7));
+    const ValueColourRule rule{basis, 0, 0, false, *ParseMarginSetting("pct:10"), &drifted};
+    QCOMPARE(ValueCellColour(rule, 5, 7, 21000), CellColour::Red);
+    QCOMPARE(ValueCellColour(rule, 5, 8, 100), CellColour::Black);    // not drifted, though out of range
+    QCOMPARE(ValueCellColour(rule, 5, 8, 27900), CellColour::Black);  // no amber either
+  }
+
+  void amberCellsHaveBlackTextOnAmber() {
+    NodeGridModel model;
+    model.SetGrid(NodeGrid(2, 1));
+    NodeGrid grid(2, 1);
+    grid.Cell(0, 0) = {"27900", 27900, true};
+    grid.Cell(1, 0) = {"21000", 21000, true};
+    model.SetGrid(grid);
+    model.SetColourRule([](int x, int, std::int64_t) { return x == 0 ? CellColour::Amber : CellColour::Black; });
+    QCOMPARE(model.ColourAt(0, 0), CellColour::Amber);
+    QCOMPARE(model.data(model.index(0, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 0));
+    QCOMPARE(model.data(model.index(0, 1), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 191, 0));
+    QCOMPARE(model.data(model.index(0, 2), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 255));
+    QCOMPARE(model.data(model.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 255));
+  }
+
   void differenceColour_data() {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<int>("x");

@@ -130,6 +130,39 @@ class StartupTest : public QObject {
     QVERIFY(QDir(dir.filePath("samples")).exists());
   }
 
+  // The picture of marginal nodes in the docs is made this way
+  // (scripts/screenshots): the station file of the working directory sets
+  // the margin, and the creeping films show amber cells on a PASS; without
+  // the file the same films show none.
+  void marginalNodesInTheScreenshot_data() {
+    QTest::addColumn<bool>("margin");
+    QTest::newRow("Margin=pct:10") << true;
+    QTest::newRow("no station file") << false;
+  }
+  void marginalNodesInTheScreenshot() {
+    QFETCH(bool, margin);
+    QTemporaryDir dir;
+    if (margin) {
+      QVERIFY(QDir().mkpath(dir.filePath("work/Config")));
+      QFile station(dir.filePath("work/Config/Station.ini"));
+      QVERIFY(station.open(QIODevice::WriteOnly));
+      station.write("[Station]\nMargin=pct:10\n");
+    }
+    const QString png = dir.filePath("shot.png");
+    const ProcessResult r = RunTester({"--simulate=creep-high", "--run", "16", "--screenshot", png, "--workdir",
+                                       dir.filePath("work"), "--sample-dir", dir.filePath("samples")},
+                                      dir.path(), /*largeScreen=*/true);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+    const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!image.isNull());
+    const int amber = CountPixels(image, qRgb(255, 191, 0));
+    if (margin)
+      QVERIFY2(amber > 1000, qPrintable(QString::number(amber)));
+    else
+      QCOMPARE(amber, 0);
+    QVERIFY(CountPixels(image, 0x00FF00u) > image.width() * image.height() / 100);  // PASS on green
+  }
+
   void configurationFromTheCommandLine() {
     QTemporaryDir dir;
     TestParameters p;

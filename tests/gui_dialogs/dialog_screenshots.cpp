@@ -1,7 +1,8 @@
 // Renders each dialog on the offscreen platform into a PNG file of the given
 // folder (default: the working directory): dialog-configurate.png,
 // dialog-define-multi-keys.png, dialog-main-interface-control.png,
-// dialog-arrange-sample.png and dialog-flash-memory.png.
+// dialog-arrange-sample.png, dialog-flash-memory.png and
+// dialog-verification-result.png.
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
@@ -11,14 +12,18 @@
 
 #include <cstdio>
 
+#include "app/CVerificationResultDlg.h"
 #include "burn/CFlashMemory.h"
 #include "config/CChannelCheckList.h"
 #include "config/CConfigurate.h"
 #include "config/CDefineMultiKeys.h"
 #include "config/CMainInterfaceControl.h"
 #include "dialog_test_support.h"
+#include "results/reference_verification.h"
 #include "samples/CArrangeSample.h"
+#include "samples/sample_file_writer.h"
 #include "samples/sample_paths.h"
+#include "sim/film_profile.h"
 
 namespace vn {
 namespace {
@@ -102,6 +107,28 @@ bool FlashMemory(const QDir& folder) {
   return Save(dialog, folder, "dialog-flash-memory.png");
 }
 
+// A reference captured on the good board, verified on the drifted one.
+bool VerificationResultDialog(const QDir& folder) {
+  DialogRig rig;
+  if (!rig.rig().Connect() || !rig.tester().RunTest(RunPurpose::SampleCapture).judged) return false;
+  const SampleWriteResult reference = WriteCapturedSample(rig.state());
+  if (!reference.ok()) return false;
+  rig.rig().board.WithController(
+      [](SimController& c) { static_cast<SimTouchController&>(c).profile() = *BuiltInProfile("drifted"); });
+  StationSettingsLoad station;
+  station.settings.referenceSample = reference.record.path;
+  station.settings.referenceTolerance = "abs:300";
+  const VerificationSetup setup = ResolveVerificationSetup(station, {}, {});
+  const ReferenceLoad nodes = LoadReferenceNodes(setup.reference, rig.state().testParameters);
+  if (!setup.ok() || !nodes.ok) return false;
+  const ReferenceVerification verification = VerifyReferenceFilm(rig.tester(), setup, nodes.nodes, "line-3");
+  VerificationRecord shown = verification.record;
+  shown.referenceFile = "/srv/line3/reference.ini";  // the picture names a station's path, not the test's
+  app::CVerificationResultDlg dialog;
+  dialog.ShowRecord(shown);
+  return Save(dialog, folder, "dialog-verification-result.png");
+}
+
 }  // namespace
 }  // namespace vn
 
@@ -114,5 +141,6 @@ int main(int argc, char** argv) {
   ok = vn::MainInterface(folder) && ok;
   ok = vn::ArrangeSample(folder) && ok;
   ok = vn::FlashMemory(folder) && ok;
+  ok = vn::VerificationResultDialog(folder) && ok;
   return ok ? 0 : 1;
 }
