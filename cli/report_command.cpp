@@ -1,12 +1,14 @@
 // "report DIR [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--config FILE [--golden
-// SAMPLE]]": the records of the days in range summarised on the terminal and
-// in DIR/report.html; with a configuration, the process trends as well.
+// SAMPLE]] [--csv FILE]": the records of the days in range summarised on the
+// terminal and in DIR/report.html; with a configuration, the process trends
+// as well; with --csv, the records exported for a spreadsheet instead.
 #include <ostream>
 
 #include "cli/commands.h"
 #include "config/config_file.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "results/record_export.h"
 #include "results/report_html.h"
 #include "results/report_loader.h"
 #include "results/report_summary.h"
@@ -21,6 +23,7 @@ struct ReportOptions {
   ReportHeading heading;
   std::string configFile;  // with it, the process trends
   std::string goldenFile;  // with it, the mean shift from the golden sample
+  std::string csvFile;     // with it, the records go to this CSV file instead
 };
 
 std::string TakeDay(const std::string& name, const std::string& text, std::optional<int>& day) {
@@ -40,6 +43,8 @@ std::string ParseReportOptions(const std::vector<std::string>& args, ReportOptio
       options.configFile = value;
     } else if (TakeOptionValue(args, i, "--golden", value)) {
       options.goldenFile = value;
+    } else if (TakeOptionValue(args, i, "--csv", value)) {
+      options.csvFile = value;
     } else if (args[i].rfind("--", 0) != 0 && options.folder.empty()) {
       options.folder = args[i];
     } else {
@@ -49,6 +54,7 @@ std::string ParseReportOptions(const std::vector<std::string>& args, ReportOptio
   }
   if (options.folder.empty()) return "needs the results directory";
   if (!options.goldenFile.empty() && options.configFile.empty()) return "--golden needs --config FILE";
+  if (!options.csvFile.empty() && !options.configFile.empty()) return "--csv exports the records; it takes no --config";
   if (options.range.from && options.range.to && *options.range.from > *options.range.to)
     return "--from is after --to";
   options.heading.folder = options.folder;
@@ -79,6 +85,20 @@ bool PrepareTrends(const ReportOptions& options, std::optional<ProcessTrends>& t
   return true;
 }
 
+int ExportCsv(CommandContext& context, const ReportOptions& options) {
+  const CsvExport exported = ExportRecordsCsv(options.folder, options.range);
+  if (!exported.ok) {
+    context.err << "report: " << exported.problem << "\n";
+    return kExitFailed;
+  }
+  if (const AtomicWriteResult written = WriteFileAtomically(options.csvFile, exported.text); !written) {
+    context.err << "report: cannot write " << options.csvFile << " (" << written.systemMessage << ")\n";
+    return kExitFailed;
+  }
+  context.out << "records: " << exported.rows << "\n" << "csv: " << options.csvFile << "\n";
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunReportCommand(CommandContext& context) {
@@ -87,6 +107,7 @@ int RunReportCommand(CommandContext& context) {
     context.err << "report: " << error << "\n";
     return kExitUsage;
   }
+  if (!options.csvFile.empty()) return ExportCsv(context, options);
   std::optional<ProcessTrends> trends;
   if (!PrepareTrends(options, trends, context.err)) return kExitUsage;
   const ReportLoad load = LoadReport(options.folder, options.range, std::move(trends));

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "platform/paths.h"
 #include "platform/regular_file.h"
 #include "results/local_time.h"
+#include "results/record_store.h"
 
 namespace vn {
 
@@ -29,6 +31,16 @@ bool AddRecordFile(ReportData& data, const std::string& path) {
   return static_cast<bool>(read);
 }
 
+bool AddRecordStore(ReportData& data, const std::string& folder, const DayRange& range) {
+  if (!RecordStoreIsDatabase() || !FileExists(RecordStorePath(folder))) return false;
+  StoreResult opened;
+  const std::unique_ptr<RecordStore> store = RecordStore::Open(folder, false, opened);
+  StoreResult read = opened;
+  if (store) read = store->ForEachJsonLine(range, [&](const std::string& line) { AddRecordLine(data, line); });
+  if (!read.ok) data.unreadableFiles.push_back(RecordStorePath(folder) + ": cannot be read (" + read.message + ")");
+  return read.ok;
+}
+
 ReportLoad LoadReport(const std::string& folder, const DayRange& range, std::optional<ProcessTrends> trends) {
   ReportLoad load;
   load.data.trends = std::move(trends);
@@ -36,6 +48,7 @@ ReportLoad LoadReport(const std::string& folder, const DayRange& range, std::opt
   if (!files.ok) return load;
   for (const std::string& path : files.paths)
     if (AddRecordFile(load.data, path)) ++load.data.files;
+  if (AddRecordStore(load.data, folder, range)) ++load.data.files;
   load.ok = true;
   return load;
 }

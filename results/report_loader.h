@@ -1,5 +1,7 @@
-// Reads the JSON-lines records of the days in a range into report figures.
-// A line that is not a film record is skipped and counted, never fatal.
+// Reads the records of the days in a range into report figures: the
+// folder's record store and the day files ("results-YYYYMMDD.jsonl") of
+// stations from before the store or of builds without it. A line that is
+// not a film record is skipped and counted, never fatal.
 #pragma once
 
 #include <string>
@@ -21,5 +23,9 @@ ReportLoad LoadReport(const std::string& folder, const DayRange& range,
 // Adds every line of one file; false (and the file named in unreadableFiles)
 // when it cannot be read whole. The records read before a fault stay counted.
 bool AddRecordFile(ReportData& data, const std::string& path);
+
+// Adds the records of the folder's store in the range; false when there is
+// none (or it cannot be read, then it is named in unreadableFiles).
+bool AddRecordStore(ReportData& data, const std::string& folder, const DayRange& range);
 
 }  // namespace vn

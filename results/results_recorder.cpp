@@ -3,9 +3,6 @@
 #include <cerrno>
 
 #include "platform/paths.h"
-#include "results/record_append.h"
-#include "results/record_csv.h"
-#include "results/record_json.h"
 #include "results/sha256.h"
 
 namespace vn {
@@ -48,24 +45,32 @@ ResultsRecorder::ResultsRecorder(std::string folder, std::string station, Operat
       station_(std::move(station)),
       log_(log),
       clock_(environment.clock ? std::move(environment.clock) : LocalClock(CurrentLocalDateTime)),
-      opener_(environment.opener ? std::move(environment.opener) : AppendFileOpener(OpenAppendFile)) {
+      storePageLimit_(environment.storePageLimit) {
   if (station_.empty()) station_ = environment.hostName ? environment.hostName() : HostName();
+}
+
+int ResultsRecorder::Store(const FilmRecord& record, std::string& id) {
+  if (!EnsureDirectory(folder_)) return ENOENT;
+  StoreResult stored;
+  if (!store_) {
+    store_ = RecordStore::Open(folder_, true, stored);
+    if (!store_) return stored.error;
+    if (storePageLimit_ > 0) store_->LimitPages(storePageLimit_);
+  }
+  id = NewRecordId();
+  stored = store_->Add(record, id);
+  if (stored.ok) return 0;
+  store_.reset();  // opened afresh for the next film
+  return stored.error;
 }
 
 RecordResult ResultsRecorder::Record(const Tester& tester, const RunOutcome& outcome, const FilmDetails& details) {
   const RecordStamp stamp{clock_(), station_, ConfigDigest(tester.state().configFilePath)};
   const FilmRecord record = BuildFilmRecord(tester, outcome, details, stamp);
-  const std::string base = JoinPath(folder_, "results-" + DayStamp(stamp.time));
-  RecordResult result{false, base + ".csv", base + ".jsonl", 0};
-  if (!EnsureDirectory(folder_)) {
-    result.error = ENOENT;
-  } else {
-    const AppendOutcome appended = AppendRecordLines(
-        {{result.csvPath, CsvHeaderRow(), CsvRecordRow(record)}, {result.jsonPath, {}, JsonRecordLine(record)}},
-        opener_);
-    result.written = appended.ok;
-    result.error = appended.error;
-  }
+  RecordResult result;
+  result.storePath = RecordStorePath(folder_);
+  result.error = Store(record, result.id);
+  result.written = result.error == 0;
   if (!result.written) {
     result.failureLine = RecordFailureLine(folder_, result.error);
     log_.Append(result.failureLine);

@@ -1,11 +1,11 @@
-// The record of every film: after each run, one row in the day's CSV file
-// and one line in the day's JSON-lines file in the results folder
-// ("results-YYYYMMDD.csv", "results-YYYYMMDD.jsonl", by local day). A record
-// is written whole or not at all. When the folder cannot be written (full
-// disk, no permission) the operator log says so for every film not recorded,
-// and the test goes on.
+// The record of every film: after each run, one record in the results
+// folder's record store (DIR/records.sqlite), written whole or not at all,
+// under an id of its own. When the folder cannot be written (full disk, no
+// permission) the operator log says so for every film not recorded, and the
+// test goes on.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/tester.h"
@@ -14,6 +14,7 @@
 #include "results/film_record.h"
 #include "results/host_name.h"
 #include "results/local_time.h"
+#include "results/record_store.h"
 
 namespace vn {
 
@@ -22,14 +23,15 @@ namespace vn {
 struct RecorderEnvironment {
   LocalClock clock;          // CurrentLocalDateTime
   HostNameSource hostName;   // HostName, used when the station name is empty
-  AppendFileOpener opener;   // OpenAppendFile
+  AppendFileOpener opener;   // OpenAppendFile; for the verification records and the day files
+  int storePageLimit = 0;    // tests: the store may not grow beyond this many pages (a full disk); 0 none
 };
 
 struct RecordResult {
   bool written = false;
-  std::string csvPath;
-  std::string jsonPath;
-  int error = 0;  // errno of the failure
+  std::string storePath;
+  std::string id;  // the record's id, when written
+  int error = 0;   // the failure as an errno value (ENOSPC, EACCES, ENOENT, EIO)
   std::string failureLine;  // the operator log line, when not written
 };
 
@@ -43,14 +45,17 @@ class ResultsRecorder {
   RecordResult Record(const Tester& tester, const RunOutcome& outcome, const FilmDetails& details = {});
 
   const std::string& folder() const { return folder_; }
+  RecordStore* store() { return store_.get(); }
   const std::string& station() const { return station_; }
 
  private:
+  int Store(const FilmRecord& record, std::string& id);  // 0, or the failure as an errno value
   std::string folder_;
   std::string station_;
   OperatorLog& log_;
   LocalClock clock_;
-  AppendFileOpener opener_;
+  int storePageLimit_ = 0;
+  std::unique_ptr<RecordStore> store_;  // opened at the first record, again after a failure
 };
 
 // "测试结果记录失败：" + folder + the cause in the operator's words.

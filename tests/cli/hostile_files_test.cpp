@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "results/stored_records.h"
 #include "support/sim_fixture.h"
 
 namespace vn {
@@ -92,17 +93,13 @@ TEST_F(HostileFilesTest, ConfigDefaultWritesThroughALinkAndKeepsTheMode) {
 TEST_F(HostileFilesTest, ReportNamesTheRecordFilesItCouldNotRead) {
   const fs::path records = dir / "records";
   ASSERT_EQ(test::RunCli(test::StationArgs(dir, "good", {"--results", records.string()}, {"test"})).exitCode, 0);
-  const fs::path day = fs::directory_iterator(records)->path();
-  std::string jsonl;
-  for (const auto& entry : fs::directory_iterator(records))
-    if (entry.path().extension() == ".jsonl") jsonl = entry.path().string();
-  ASSERT_FALSE(jsonl.empty());
-  // A record of an impossible time, and a second day's file that cannot be read.
-  std::string line;
-  std::getline(std::ifstream(jsonl), line);
+  const std::vector<std::string> stored = test::StoredJsonLines(records);
+  ASSERT_EQ(stored.size(), 1u);
+  // A day file of an older station with a record of an impossible time, and a day file that cannot be read.
+  const std::string line = stored.front();
   const std::size_t time = line.find("\"time\":\"") + 8;
-  std::ofstream(jsonl, std::ios::app) << line.substr(0, time) << "2026-13-45 99:00:00" << line.substr(time + 19)
-                                      << "\n";
+  std::ofstream(records / "results-20261201.jsonl") << line.substr(0, time) << "2026-13-45 99:00:00"
+                                                     << line.substr(time + 19) << "\n";
   const fs::path unreadable = records / "results-20000101.jsonl";  // never the day of the test
   ASSERT_EQ(::mkfifo(unreadable.c_str(), 0600), 0);
 

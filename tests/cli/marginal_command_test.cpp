@@ -69,10 +69,7 @@ TEST_F(MarginalCommandTest, CreepingFilmsTurnMarginalBeforeTheFirstNg) {
 
 TEST_F(MarginalCommandTest, RecordsCarryTheMarginalNodesWithTheirLimits) {
   ASSERT_EQ(RunCli(Args("creep-high", {"test", "--count", "15", "--margin", "abs:1500"})).exitCode, 0);
-  std::string jsonl;
-  for (const auto& entry : fs::directory_iterator(dir / "results"))
-    if (entry.path().extension() == ".jsonl") jsonl = test::FileText(entry.path());
-  const std::vector<std::string> lines = test::TextLines(jsonl);
+  const std::vector<std::string> lines = test::StoredJsonLines(dir / "results");
   ASSERT_EQ(lines.size(), 15u);
   const json last = json::parse(lines.back());
   EXPECT_EQ(last["margin"], "abs:1500");

@@ -6,6 +6,7 @@
 
 #include "platform/regular_file.h"
 #include "cli/cli.h"
+#include "results/results_folder.h"
 #include "support/sim_fixture.h"
 #include "platform/atomic_file.h"
 
@@ -34,19 +35,6 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // The one file of the folder whose name ends so (records are named by today's date).
-std::string OnlyFile(const fs::path& dir, const std::string& ending) {
-  std::string found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
-      EXPECT_TRUE(found.empty()) << "more than one " << ending;
-      found = entry.path().string();
-    }
-  }
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(found, bytes)) << ending;
-  return bytes;
-}
 
 class ResultsCommandTest : public ::testing::Test {
  protected:
@@ -94,10 +82,17 @@ TEST_F(ResultsCommandTest, StationSerialAndVerdictInTheRecords) {
   args.insert(args.end(), {"--station", "line 4", "--serial", "SN,77", "test", "--json"});
   const CliResult r = RunCli(args);
   EXPECT_EQ(r.exitCode, 1) << r.err;
-  const std::string csv = OnlyFile(results, ".csv");
+  const std::string csvPath = (dir / "export.csv").string();
+  const CliResult exported = RunCli({"report", results, "--csv", csvPath});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  EXPECT_NE(exported.out.find("records: 1\n"), std::string::npos) << exported.out;
+  const std::string csv = test::FileText(csvPath);
+  EXPECT_EQ(csv.rfind("time,station,config_file,", 0), 0u) << "the daily file's header";
   EXPECT_NE(csv.find(",line 4,"), std::string::npos) << csv;
   EXPECT_NE(csv.find(",\"SN,77\","), std::string::npos) << csv;
-  const nlohmann::json record = nlohmann::json::parse(OnlyFile(results, ".jsonl"));
+  const std::vector<std::string> lines = test::StoredJsonLines(results);
+  ASSERT_EQ(lines.size(), 1u);
+  const nlohmann::json record = nlohmann::json::parse(lines.front());
   EXPECT_EQ(record["station"], "line 4");
   EXPECT_EQ(record["serial"], "SN,77");
   EXPECT_EQ(record["selfTestPassed"], 0);

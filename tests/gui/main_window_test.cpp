@@ -26,6 +26,7 @@
 #include "app/node_grid_model.h"
 #include "app/node_list_view.h"
 #include "app/verdict_reason_line.h"
+#include "../results/stored_records.h"
 #include "config/CConfigurate.h"
 #include "config/config_file.h"
 #include "config/configuration_confirmation.h"
@@ -463,11 +464,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(Text(rig.window().yieldDisplay()), QStringLiteral("100.00"));
     QVERIFY(rig.messages.empty());
 
-    const QStringList jsonl = QDir(results.path()).entryList({QStringLiteral("results-*.jsonl")});
-    QCOMPARE(jsonl.size(), 1);
-    QFile records(QDir(results.path()).filePath(jsonl.front()));
-    QVERIFY(records.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(records.readAll());
+    QString text;
+    for (const std::string& line : test::StoredJsonLines(results.path().toStdString()))
+      text += QString::fromStdString(line);
     QCOMPARE(text.count(QStringLiteral("\"verdict\":\"CAPTURE\"")), 3);
     QCOMPARE(text.count(QStringLiteral("\"verdict\":\"PASS\"")), 1);
   }
@@ -701,11 +700,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!rig.window().RunTest().judged);
     QCOMPARE(rig.tester().state().counters.okCount, 1);
 
-    const QStringList csv = QDir(results.path()).entryList({QStringLiteral("results-*.csv")});
-    QCOMPARE(csv.size(), 1);
-    QFile file(QDir(results.path()).filePath(csv.front()));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromStdString(test::StoredCsv(results.path().toStdString()))
+                                  .split(QStringLiteral("\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);  // the header and the one film tested
     QVERIFY(lines[1].contains(QStringLiteral("SN-0042")));
     QVERIFY(lines[1].contains(QStringLiteral("line-3")));

@@ -65,23 +65,22 @@ struct FaultyOpener {
   }
 };
 
+// The day files of a build without the record store (and the verification
+// records): each record goes to both files whole or not at all.
 class RecordAppendTest : public ::testing::Test {
  protected:
   void SetUp() override { dir = test::FreshFolder("append"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  ResultsRecorder Recorder(TesterRig& rig) {
-    RecorderEnvironment environment;
-    environment.clock = [] { return LocalDateTime{2024, 5, 1, 10, 0, 0}; };
-    environment.opener = [this](const std::string& path, int& error) { return opener(path, error); };
-    return ResultsRecorder(dir.string(), "line-2", rig.tester.log(), environment);
-  }
-  std::string Csv() const { return test::FileText(dir / "results-20240501.csv"); }
-  std::string Jsonl() const { return test::FileText(dir / "results-20240501.jsonl"); }
-  int FailureLines(const TesterRig& rig) const {
-    int count = 0;
-    for (const std::string& line : rig.LogLines()) count += line.rfind("测试结果记录失败：" + dir.string(), 0) == 0;
-    return count;
+  std::string CsvPath() const { return (dir / "results-20240501.csv").string(); }
+  std::string JsonPath() const { return (dir / "results-20240501.jsonl").string(); }
+  std::string Csv() const { return test::FileText(CsvPath()); }
+  std::string Jsonl() const { return test::FileText(JsonPath()); }
+  AppendOutcome Append(int film) const {
+    const std::string n = std::to_string(film);
+    return AppendRecordLines({{CsvPath(), "time,film\r\n", "2024-05-01 10:00:0" + n + "," + n + "\r\n"},
+                              {JsonPath(), {}, "{\"film\":" + n + "}\n"}},
+                             [this](const std::string& path, int& error) { return opener(path, error); });
   }
 
   std::filesystem::path dir;
@@ -93,71 +92,72 @@ TEST_F(RecordAppendTest, AFailedRecordLeavesBothFilesAsTheyWere) {
     const char* name;
     const char* file;
     Failure failure;
-    const char* logLine;
+    int error;
   } cases[] = {
-      {"csv half written", ".csv", Failure::HalfWritten, "（磁盘已满）"},
-      {"jsonl half written after the csv row", ".jsonl", Failure::HalfWritten, "（磁盘已满）"},
-      {"csv not written", ".csv", Failure::NothingWritten, "（磁盘已满）"},
-      {"jsonl flush fails", ".jsonl", Failure::FlushFails, "（无法写入）"},
-      {"jsonl cannot be opened", ".jsonl", Failure::OpenRefused, "（没有写入权限）"},
+      {"csv half written", ".csv", Failure::HalfWritten, ENOSPC},
+      {"jsonl half written after the csv row", ".jsonl", Failure::HalfWritten, ENOSPC},
+      {"csv not written", ".csv", Failure::NothingWritten, ENOSPC},
+      {"jsonl flush fails", ".jsonl", Failure::FlushFails, EIO},
+      {"jsonl cannot be opened", ".jsonl", Failure::OpenRefused, EACCES},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TesterRig rig(*BuiltInProfile("open-node"));
-    ASSERT_TRUE(rig.ConnectAndConfirm());
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     opener = {};
-    ResultsRecorder recorder = Recorder(rig);
-    ASSERT_TRUE(recorder.Record(rig.tester, rig.tester.RunTest()).written);
+    ASSERT_TRUE(Append(1));
     const std::string csvBefore = Csv(), jsonlBefore = Jsonl();
 
     opener = {c.file, c.failure};
-    const RunOutcome outcome = rig.tester.RunTest();
-    const RecordResult failed = recorder.Record(rig.tester, outcome);
-    EXPECT_FALSE(failed.written);
+    const AppendOutcome failed = Append(2);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.error, c.error);
     EXPECT_EQ(Csv(), csvBefore);
     EXPECT_EQ(Jsonl(), jsonlBefore);
-    EXPECT_EQ(rig.LogLines().back(), "测试结果记录失败：" + dir.string() + c.logLine);
 
     opener = {};
-    ASSERT_TRUE(recorder.Record(rig.tester, outcome).written);
+    ASSERT_TRUE(Append(2));
     EXPECT_EQ(test::CsvRecords(Csv()).size(), 2u) << "the next record follows on a clean line";
     EXPECT_EQ(test::TextLines(Jsonl()).size(), 2u);
   }
 }
 
 TEST_F(RecordAppendTest, AFailedFirstRecordLeavesNoHalfFile) {
-  TesterRig rig;
-  ASSERT_TRUE(rig.ConnectAndConfirm());
-  ResultsRecorder recorder = Recorder(rig);
   opener = {".jsonl", Failure::HalfWritten};
-  EXPECT_FALSE(recorder.Record(rig.tester, rig.tester.RunTest()).written);
+  EXPECT_FALSE(Append(1).ok);
   EXPECT_EQ(Csv(), "") << "the header and row of the new file are gone too";
   EXPECT_EQ(Jsonl(), "");
   opener = {};
-  ASSERT_TRUE(recorder.Record(rig.tester, rig.tester.RunTest()).written);
+  ASSERT_TRUE(Append(1));
   const auto rows = test::ParseCsv(Csv());
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0][0], "time") << "the header comes with the first record that is written";
 }
 
-// The log starts afresh with every run, so every film not recorded says so in its own log.
+// A store that cannot grow (a full disk) refuses the film; the log says so
+// for every film not recorded, and the test goes on.
 TEST_F(RecordAppendTest, AFullDiskIsLoggedForEveryFilmAndNeverStopsTheTest) {
+  if (!RecordStoreIsDatabase()) GTEST_SKIP() << "this build keeps the day files";
   TesterRig rig;
   ASSERT_TRUE(rig.ConnectAndConfirm());
-  ResultsRecorder recorder = Recorder(rig);
-  opener = {".csv", Failure::HalfWritten};
+  RecorderEnvironment full;
+  full.storePageLimit = 1;
+  ResultsRecorder recorder(dir.string(), "line-2", rig.tester.log(), full);
+  const auto failureLines = [&] {
+    int count = 0;
+    for (const std::string& line : rig.LogLines()) count += line == "测试结果记录失败：" + dir.string() + "（磁盘已满）";
+    return count;
+  };
   for (int film = 0; film < 3; ++film) {
     const RunOutcome outcome = rig.tester.RunTest();
     EXPECT_TRUE(outcome.judged && outcome.passed) << "film " << film;
     EXPECT_FALSE(recorder.Record(rig.tester, outcome).written);
-    EXPECT_EQ(FailureLines(rig), 1) << "film " << film;
+    EXPECT_EQ(failureLines(), 1) << "film " << film;
   }
   EXPECT_EQ(rig.tester.state().counters.okCount, 3);
-
-  opener = {};
-  ASSERT_TRUE(recorder.Record(rig.tester, rig.tester.RunTest()).written);
-  EXPECT_EQ(FailureLines(rig), 0);
+  ResultsRecorder roomy(dir.string(), "line-2", rig.tester.log());
+  ASSERT_TRUE(roomy.Record(rig.tester, rig.tester.RunTest()).written);
+  EXPECT_EQ(failureLines(), 0);
 }
 
 TEST_F(RecordAppendTest, AFolderThatCannotBeMadeIsLoggedForEveryFilm) {

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/regular_file.h"
 #include "platform/atomic_file.h"
+#include "results/stored_records.h"
 #include "support/sim_fixture.h"
 
 namespace vn::test {

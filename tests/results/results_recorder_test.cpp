@@ -25,11 +25,10 @@ class RecorderTest : public ::testing::Test {
   ResultsRecorder Recorder(TesterRig& rig, std::string station = "line-2") {
     return ResultsRecorder(dir.string(), std::move(station), rig.tester.log(), Environment());
   }
-  std::string Csv(const char* day = "20240501") const { return test::FileText(dir / ("results-" + std::string(day) + ".csv")); }
-  std::vector<json> Jsonl(const char* day = "20240501") const {
+  std::string Csv(int day = 20240501) const { return test::StoredCsv(dir, day); }
+  std::vector<json> Jsonl(int day = 20240501) const {
     std::vector<json> records;
-    for (const std::string& line : test::TextLines(test::FileText(dir / ("results-" + std::string(day) + ".jsonl"))))
-      records.push_back(json::parse(line));
+    for (const std::string& line : test::StoredJsonLines(dir, day)) records.push_back(json::parse(line));
     return records;
   }
 
@@ -201,7 +200,8 @@ TEST_F(RecorderTest, GivenAbortReasonWinsOverTheLog) {
   EXPECT_EQ(Jsonl().at(0)["abortReason"], "操作员中止");
 }
 
-TEST_F(RecorderTest, OneHeaderPerDayFileAndANewFileEachDay) {
+// One store for every day; the export has one header and a day selects its records.
+TEST_F(RecorderTest, OneStoreForEveryDayAndTheExportByDay) {
   TesterRig rig;
   ASSERT_TRUE(rig.ConnectAndConfirm());
   ResultsRecorder recorder = Recorder(rig);
@@ -211,18 +211,19 @@ TEST_F(RecorderTest, OneHeaderPerDayFileAndANewFileEachDay) {
   now = {2024, 5, 2, 0, 0, 1};
   const RecordResult next = recorder.Record(rig.tester, rig.tester.RunTest());
   ASSERT_TRUE(next.written);
-  EXPECT_EQ(next.csvPath, (dir / "results-20240502.csv").string());
-  const auto first = test::ParseCsv(Csv("20240501"));
+  EXPECT_EQ(next.storePath, (dir / "records.sqlite").string());
+  EXPECT_EQ(next.id.size(), 32u);
+  const auto first = test::ParseCsv(Csv(20240501));
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(first[0][0], "time");
   EXPECT_EQ(first[2][0], "2024-05-01 23:59:58");
-  EXPECT_EQ(test::CsvRecords(Csv("20240501")).at(1).at("ok_count"), "2");
-  const auto second = test::ParseCsv(Csv("20240502"));
+  EXPECT_EQ(test::CsvRecords(Csv(20240501)).at(1).at("ok_count"), "2");
+  const auto second = test::ParseCsv(Csv(20240502));
   ASSERT_EQ(second.size(), 2u);
   EXPECT_EQ(second[0][0], "time");
   EXPECT_EQ(second[1][0], "2024-05-02 00:00:01");
-  EXPECT_EQ(Jsonl("20240501").size(), 2u);
-  EXPECT_EQ(Jsonl("20240502").size(), 1u);
+  EXPECT_EQ(Jsonl(20240501).size(), 2u);
+  EXPECT_EQ(Jsonl(20240502).size(), 1u);
 }
 
 TEST_F(RecorderTest, ConfigurationFileAndItsDigest) {

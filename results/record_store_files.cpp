@@ -1,0 +1,58 @@
+// The record store of a build without SQLite: every film appended to the
+// day's files "results-YYYYMMDD.csv" and ".jsonl" in the folder, whole or not
+// at all within this process. The report loader reads the day files in
+// every build, so this store hands out no lines of its own.
+#include <cerrno>
+
+#include "platform/paths.h"
+#include "results/record_append.h"
+#include "results/record_csv.h"
+#include "results/record_json.h"
+#include "results/record_store.h"
+
+namespace vn {
+
+struct RecordStore::Connection {
+  std::string folder;
+};
+
+RecordStore::RecordStore(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+
+RecordStore::~RecordStore() = default;
+
+bool RecordStoreIsDatabase() { return false; }
+
+std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool, StoreResult& result) {
+  auto connection = std::make_unique<Connection>();
+  connection->folder = folder;
+  result.ok = true;
+  return std::unique_ptr<RecordStore>(new RecordStore(std::move(connection)));
+}
+
+StoreResult RecordStore::Add(const FilmRecord& record, const std::string&) {
+  // "YYYY-MM-DD hh:mm:ss" names the day file "results-YYYYMMDD".
+  const std::string day = record.time.substr(0, 4) + record.time.substr(5, 2) + record.time.substr(8, 2);
+  const std::string base = JoinPath(connection_->folder, "results-" + day);
+  const AppendOutcome appended = AppendRecordLines(
+      {{base + ".csv", CsvHeaderRow(), CsvRecordRow(record)}, {base + ".jsonl", {}, JsonRecordLine(record)}},
+      OpenAppendFile);
+  StoreResult result;
+  result.ok = appended.ok;
+  result.error = appended.ok ? 0 : appended.error;
+  if (!appended.ok) result.message = appended.path;
+  return result;
+}
+
+StoreResult RecordStore::ForEachJsonLine(const DayRange&, const LineVisitor&) { return {true, 0, {}}; }
+
+StoreResult RecordStore::ForEachCsvRow(const DayRange&, const LineVisitor&) { return {true, 0, {}}; }
+
+int RecordStore::recordCount() { return -1; }
+
+int RecordStore::distinctIdCount() { return -1; }
+
+bool RecordStore::Consistent(std::string&) { return true; }
+
+void RecordStore::LimitPages(int) {}
+
+}  // namespace vn

@@ -1,0 +1,256 @@
+#include "results/record_store.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <iterator>
+
+#include "results/record_csv.h"
+#include "results/record_json.h"
+
+namespace vn {
+
+namespace {
+
+// Long enough for a busy line of stations; a write waits, it does not fail.
+constexpr int kBusyTimeoutMs = 30000;
+
+// Each step brings the schema from version N to N + 1.
+constexpr const char* kMigrations[] = {
+    "CREATE TABLE films ("
+    "  id TEXT PRIMARY KEY,"
+    "  time TEXT NOT NULL,"
+    "  day INTEGER NOT NULL,"
+    "  station TEXT NOT NULL,"
+    "  serial TEXT NOT NULL,"
+    "  verdict TEXT NOT NULL,"
+    "  judged INTEGER NOT NULL,"
+    "  csv_row TEXT NOT NULL,"
+    "  json TEXT NOT NULL);"
+    "CREATE INDEX films_by_day ON films(day, time);"
+    "CREATE TABLE failing_nodes ("
+    "  film_id TEXT NOT NULL REFERENCES films(id),"
+    "  x INTEGER NOT NULL, y INTEGER NOT NULL,"
+    "  kind TEXT NOT NULL);",
+};
+static_assert(std::size(kMigrations) == kRecordStoreVersion);
+
+int ErrorNumber(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL: return ENOSPC;
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return EACCES;
+    default: return EIO;
+  }
+}
+
+StoreResult Outcome(sqlite3* db, int code) {
+  StoreResult result;
+  result.ok = code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW;
+  if (!result.ok) {
+    result.error = ErrorNumber(code);
+    result.message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  }
+  return result;
+}
+
+StoreResult Execute(sqlite3* db, const char* sql) { return Outcome(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr)); }
+
+// A prepared statement that finalises itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { code_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool prepared() const { return code_ == SQLITE_OK; }
+  int code() const { return code_; }
+  void Bind(int index, const std::string& text) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  void Bind(int index, long long number) { sqlite3_bind_int64(statement_, index, number); }
+  int Step() { return sqlite3_step(statement_); }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                           : std::string();
+  }
+  long long Number(int column) const { return sqlite3_column_int64(statement_, column); }
+  void Reset() { sqlite3_reset(statement_); }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+  int code_ = SQLITE_OK;
+};
+
+int SchemaVersion(sqlite3* db) {
+  Statement version(db, "PRAGMA user_version");
+  return version.prepared() && version.Step() == SQLITE_ROW ? static_cast<int>(version.Number(0)) : -1;
+}
+
+// Every migration runs in the transaction that also sets the new version, so
+// two processes opening an old store together migrate it once.
+StoreResult Migrate(sqlite3* db) {
+  for (;;) {
+    if (StoreResult begun = Execute(db, "BEGIN IMMEDIATE"); !begun.ok) return begun;
+    const int version = SchemaVersion(db);
+    if (version < 0 || version >= kRecordStoreVersion) {
+      Execute(db, "COMMIT");
+      StoreResult result;
+      result.ok = version >= 0;
+      if (version > kRecordStoreVersion) {
+        result.ok = false;
+        result.message = "the record store is of a newer version (" + std::to_string(version) + ")";
+      }
+      return result;
+    }
+    StoreResult step = Execute(db, kMigrations[version]);
+    const std::string setVersion = "PRAGMA user_version = " + std::to_string(version + 1);
+    if (step.ok) step = Execute(db, setVersion.c_str());
+    if (!step.ok) {
+      Execute(db, "ROLLBACK");
+      return step;
+    }
+    if (StoreResult committed = Execute(db, "COMMIT"); !committed.ok) return committed;
+  }
+}
+
+long long DayNumber(const std::string& time) {
+  // "YYYY-MM-DD hh:mm:ss" -> YYYYMMDD
+  if (time.size() < 10) return 0;
+  return std::stoll(time.substr(0, 4)) * 10000 + std::stoll(time.substr(5, 2)) * 100 + std::stoll(time.substr(8, 2));
+}
+
+const char* KindName(FailureKind kind) { return kind == FailureKind::Difference ? "difference" : "value"; }
+
+StoreResult InsertFailingNodes(sqlite3* db, const std::string& id, const FilmRecord& record) {
+  Statement insert(db, "INSERT INTO failing_nodes (film_id, x, y, kind) VALUES (?, ?, ?, ?)");
+  if (!insert.prepared()) return Outcome(db, insert.code());
+  for (const FailingNode& node : record.failingNodes) {
+    insert.Reset();
+    insert.Bind(1, id);
+    insert.Bind(2, static_cast<long long>(node.node.x));
+    insert.Bind(3, static_cast<long long>(node.node.y));
+    insert.Bind(4, std::string(KindName(node.kind)));
+    if (const int code = insert.Step(); code != SQLITE_DONE) return Outcome(db, code);
+  }
+  return Outcome(db, SQLITE_OK);
+}
+
+StoreResult InsertFilm(sqlite3* db, const std::string& id, const FilmRecord& record) {
+  Statement insert(db,
+                   "INSERT INTO films (id, time, day, station, serial, verdict, judged, csv_row, json)"
+                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  if (!insert.prepared()) return Outcome(db, insert.code());
+  insert.Bind(1, id);
+  insert.Bind(2, record.time);
+  insert.Bind(3, DayNumber(record.time));
+  insert.Bind(4, record.station);
+  insert.Bind(5, record.serial);
+  insert.Bind(6, record.verdict);
+  insert.Bind(7, static_cast<long long>(record.judged ? 1 : 0));
+  insert.Bind(8, CsvRecordRow(record));
+  insert.Bind(9, JsonRecordLine(record));
+  return Outcome(db, insert.Step());
+}
+
+}  // namespace
+
+struct RecordStore::Connection {
+  sqlite3* db = nullptr;
+  ~Connection() { sqlite3_close(db); }
+};
+
+RecordStore::RecordStore(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+
+bool RecordStoreIsDatabase() { return true; }
+
+namespace {
+
+StoreResult ForEachColumn(sqlite3* db, const char* column, const DayRange& range,
+                          const RecordStore::LineVisitor& visit) {
+  const std::string sql = std::string("SELECT ") + column + " FROM films WHERE day >= ? AND day <= ? ORDER BY time, rowid";
+  Statement select(db, sql.c_str());
+  if (!select.prepared()) return Outcome(db, select.code());
+  select.Bind(1, static_cast<long long>(range.from.value_or(0)));
+  select.Bind(2, static_cast<long long>(range.to.value_or(99999999)));
+  int code;
+  while ((code = select.Step()) == SQLITE_ROW) visit(select.Text(0));
+  return Outcome(db, code);
+}
+
+}  // namespace
+
+std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool create, StoreResult& result) {
+  auto connection = std::make_unique<Connection>();
+  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+  const int code = sqlite3_open_v2(RecordStorePath(folder).c_str(), &connection->db, flags, nullptr);
+  sqlite3* db = connection->db;
+  if (code != SQLITE_OK) {
+    result = Outcome(db, code);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  std::unique_ptr<RecordStore> store(new RecordStore(std::move(connection)));
+  // WAL lets readers (a report) run beside the writers; synchronous FULL makes a commit survive a power cut.
+  Execute(db, "PRAGMA journal_mode = WAL");
+  Execute(db, "PRAGMA synchronous = FULL");
+  Execute(db, "PRAGMA foreign_keys = ON");
+  result = Migrate(db);
+  if (!result.ok) return nullptr;
+  return store;
+}
+
+RecordStore::~RecordStore() = default;
+
+StoreResult RecordStore::Add(const FilmRecord& record, const std::string& id) {
+  sqlite3* db = connection_->db;
+  if (StoreResult begun = Execute(db, "BEGIN IMMEDIATE"); !begun.ok) return begun;
+  StoreResult written = InsertFilm(db, id, record);
+  if (written.ok) written = InsertFailingNodes(db, id, record);
+  if (written.ok) written = Execute(db, "COMMIT");
+  if (!written.ok) Execute(db, "ROLLBACK");  // takes back only this film
+  return written;
+}
+
+StoreResult RecordStore::ForEachJsonLine(const DayRange& range, const LineVisitor& visit) {
+  return ForEachColumn(connection_->db, "json", range, visit);
+}
+
+StoreResult RecordStore::ForEachCsvRow(const DayRange& range, const LineVisitor& visit) {
+  return ForEachColumn(connection_->db, "csv_row", range, visit);
+}
+
+int RecordStore::recordCount() {
+  Statement count(connection_->db, "SELECT count(*) FROM films");
+  return count.prepared() && count.Step() == SQLITE_ROW ? static_cast<int>(count.Number(0)) : -1;
+}
+
+int RecordStore::distinctIdCount() {
+  Statement count(connection_->db, "SELECT count(DISTINCT id) FROM films");
+  return count.prepared() && count.Step() == SQLITE_ROW ? static_cast<int>(count.Number(0)) : -1;
+}
+
+bool RecordStore::Consistent(std::string& problem) {
+  Statement integrity(connection_->db, "PRAGMA integrity_check");
+  if (!integrity.prepared() || integrity.Step() != SQLITE_ROW || integrity.Text(0) != "ok") {
+    problem = "integrity check: " + (integrity.prepared() ? integrity.Text(0) : std::string("cannot run"));
+    return false;
+  }
+  Statement orphans(connection_->db, "SELECT count(*) FROM failing_nodes WHERE film_id NOT IN (SELECT id FROM films)");
+  if (!orphans.prepared() || orphans.Step() != SQLITE_ROW || orphans.Number(0) != 0) {
+    problem = "failing nodes without their film";
+    return false;
+  }
+  return true;
+}
+
+void RecordStore::LimitPages(int pages) {
+  const std::string sql = "PRAGMA max_page_count = " + std::to_string(pages);
+  Execute(connection_->db, sql.c_str());
+}
+
+}  // namespace vn

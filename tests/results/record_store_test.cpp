@@ -1,0 +1,84 @@
+// The record store's schema and transactions, looked at in the database itself.
+#include <gtest/gtest.h>
+
+#if defined(VN_HAVE_SQLITE)
+
+#include <sqlite3.h>
+
+#include "results/record_store.h"
+#include "results_folder.h"
+
+namespace vn {
+namespace {
+
+class RecordStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = test::FreshFolder("record-store"); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  // Runs SQL on the store's file beside the store; the first column of the first row.
+  std::string Query(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    sqlite3_open(RecordStorePath(dir.string()).c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    std::string value;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+  }
+
+  static FilmRecord Film(const std::string& time, int failing) {
+    FilmRecord record;
+    record.time = time;
+    record.station = "line-1";
+    record.verdict = failing > 0 ? "NG" : "PASS";
+    record.judged = true;
+    for (int i = 0; i < failing; ++i) record.failingNodes.push_back({{static_cast<std::uint8_t>(i), 7}});
+    return record;
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(RecordStoreTest, AFilmAndItsFailingNodesAreOneRecord) {
+  StoreResult opened;
+  auto store = RecordStore::Open(dir.string(), true, opened);
+  ASSERT_TRUE(store) << opened.message;
+  EXPECT_EQ(Query("PRAGMA user_version"), std::to_string(kRecordStoreVersion));
+  EXPECT_EQ(Query("PRAGMA journal_mode"), "wal");
+  ASSERT_TRUE(store->Add(Film("2024-05-01 10:00:00", 0), NewRecordId()).ok);
+  ASSERT_TRUE(store->Add(Film("2024-05-02 10:00:00", 3), "the-id").ok);
+  EXPECT_EQ(Query("SELECT count(*) FROM failing_nodes WHERE film_id = 'the-id'"), "3");
+  EXPECT_FALSE(store->Add(Film("2024-05-02 11:00:00", 1), "the-id").ok) << "an id is recorded once";
+  EXPECT_EQ(Query("SELECT count(*) FROM failing_nodes"), "3") << "the refused film left no node behind";
+  std::vector<std::string> days;
+  store->ForEachJsonLine({20240502, 20240502}, [&](const std::string& line) { days.push_back(line.substr(0, 40)); });
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_NE(days[0].find("2024-05-02 10:00:00"), std::string::npos);
+}
+
+TEST_F(RecordStoreTest, AStoreOfANewerTesterIsRefusedUnchanged) {
+  StoreResult opened;
+  ASSERT_TRUE(RecordStore::Open(dir.string(), true, opened));
+  Query("PRAGMA user_version = 99");
+  EXPECT_FALSE(RecordStore::Open(dir.string(), false, opened));
+  EXPECT_NE(opened.message.find("newer version (99)"), std::string::npos) << opened.message;
+  EXPECT_EQ(Query("PRAGMA user_version"), "99");
+}
+
+TEST_F(RecordStoreTest, AnEmptyDatabaseIsBroughtToTheCurrentSchema) {
+  Query("PRAGMA user_version = 0");  // creates the empty database file
+  StoreResult opened;
+  auto store = RecordStore::Open(dir.string(), false, opened);
+  ASSERT_TRUE(store) << opened.message;
+  EXPECT_EQ(Query("PRAGMA user_version"), std::to_string(kRecordStoreVersion));
+  EXPECT_TRUE(store->Add(Film("2024-05-01 10:00:00", 1), NewRecordId()).ok);
+}
+
+}  // namespace
+}  // namespace vn
+
+#endif
