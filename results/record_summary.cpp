@@ -59,6 +59,8 @@ std::optional<RecordSummary> Summarise(const json& j) {
   r.selfTestText = j.value("selfTestText", std::string());
   r.differenceNg = j.value("differenceNg", 0);
   r.abortReason = j.value("abortReason", std::string());
+  r.station = j.value("station", std::string());
+  r.serial = j.value("serial", std::string());
   if (!ParseMarginalNodes(j, r)) return std::nullopt;
   r.measured = Measured(j);
   if (!j.contains("failingNodes")) return r;

@@ -18,6 +18,8 @@ struct RecordedFailure {
 
 struct RecordSummary {
   std::string time;  // "YYYY-MM-DD hh:mm:ss"
+  std::string station;
+  std::string serial;  // empty when none was given
   bool passed = false;
   bool judged = true;
   bool sampleCapture = false;  // a golden-sample capture, no production film

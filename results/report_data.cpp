@@ -58,11 +58,26 @@ void AddRecord(ReportData& data, const RecordSummary& record) {
     ++tally->films;
     if (record.passed) ++tally->passed;
   }
+  ++data.byStation[record.station].films;
+  if (record.passed) ++data.byStation[record.station].passed;
+  if (!record.serial.empty()) data.bySerial[record.serial].push_back({record.time, record.station, record.passed});
   if (!record.judged) ++data.aborted;
   for (const std::string& reason : NgReasons(record)) ++data.reasons[reason];
   AddNodeFailures(data, record);
   AddMarginalNodes(data, hour, record);
   if (data.trends && record.judged && record.measured) AddFilmTrend(*data.trends, record.time, *record.measured);
+}
+
+SerialFigures SerialFiguresOf(const ReportData& data) {
+  SerialFigures figures;
+  for (const auto& [serial, recorded] : data.bySerial) {
+    std::vector<SerialTest> tests = recorded;  // the store and older day files may interleave
+    std::stable_sort(tests.begin(), tests.end(), [](const SerialTest& a, const SerialTest& b) { return a.time < b.time; });
+    ++figures.serials;
+    if (tests.front().passed) ++figures.passedFirst;
+    if (tests.size() > 1) figures.retested.emplace_back(serial, std::move(tests));
+  }
+  return figures;
 }
 
 double YieldPercent(const FilmTally& tally) {

@@ -20,6 +20,13 @@ struct FilmTally {
   int marginal = 0;       // of those, PASS films with at least one marginal node
 };
 
+// One test of a film with a serial number.
+struct SerialTest {
+  std::string time;
+  std::string station;
+  bool passed = false;
+};
+
 struct ReportData {
   FilmTally total;
   int aborted = 0;
@@ -29,6 +36,8 @@ struct ReportData {
   int badTimes = 0;  // film records whose time is no calendar time, left out
   std::vector<std::string> unreadableFiles;  // each with the reason, "FILE: not a regular file"
   std::map<std::string, FilmTally> byHour;  // "YYYY-MM-DD hh"
+  std::map<std::string, FilmTally> byStation;
+  std::map<std::string, std::vector<SerialTest>> bySerial;  // films with a serial number
   std::map<std::string, int> reasons;       // films per NG reason
   std::array<int, kNodeCount> nodeFailures{};  // films in which the node failed, index 52 x + y
   std::array<int, kNodeCount> nodeMarginals{};  // films in which the node was marginal
@@ -41,6 +50,16 @@ void AddRecord(ReportData& data, const RecordSummary& record);
 // fault text up to its first comma, "VA out of range", "KEY out of range",
 // "difference"; "other" for an NG film that names none of them.
 std::vector<std::string> NgReasons(const RecordSummary& record);
+
+// The first test of every serial number: how many serials, how many passed
+// at their first test (first-pass yield), and the serials tested more than
+// once with their tests in time order.
+struct SerialFigures {
+  int serials = 0;
+  int passedFirst = 0;
+  std::vector<std::pair<std::string, std::vector<SerialTest>>> retested;
+};
+SerialFigures SerialFiguresOf(const ReportData& data);
 
 // PASS films per film, in percent; 0 without films.
 double YieldPercent(const FilmTally& tally);

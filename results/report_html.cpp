@@ -42,6 +42,35 @@ std::string HourTable(const ReportData& d) {
   return html + "</table>\n";
 }
 
+std::string StationTable(const ReportData& d) {
+  std::string html = "<table class=\"stations\">\n<tr><th class=\"name\">station</th><th>films</th><th>PASS</th>"
+                     "<th>yield</th></tr>\n";
+  for (const auto& [station, tally] : d.byStation)
+    html += "<tr>" + Cell(station.empty() ? std::string("(unnamed)") : station, true) +
+            Cell(std::to_string(tally.films)) + Cell(std::to_string(tally.passed)) +
+            Cell(PercentText(YieldPercent(tally))) + "</tr>\n";
+  return html + "</table>\n";
+}
+
+// Only when films were recorded with their serial numbers.
+std::string SerialSection(const ReportData& d) {
+  const SerialFigures figures = SerialFiguresOf(d);
+  if (figures.serials == 0) return {};
+  std::string html = "<h2>Serials</h2>\n<table class=\"serials\">\n" +
+                     Row("serials", std::to_string(figures.serials)) +
+                     Row("first-pass yield", PercentText(100.0 * figures.passedFirst / figures.serials)) +
+                     Row("retested serials", std::to_string(figures.retested.size())) + "</table>\n";
+  if (figures.retested.empty()) return html;
+  html += "<table class=\"retests\">\n<tr><th class=\"name\">serial</th><th>tests, oldest first</th></tr>\n";
+  for (const auto& [serial, tests] : figures.retested) {
+    std::string history;
+    for (const SerialTest& test : tests)
+      history += (history.empty() ? "" : ", ") + std::string(test.passed ? "PASS " : "NG ") + test.time;
+    html += Row(serial, history);
+  }
+  return html + "</table>\n";
+}
+
 std::string ReasonTable(const ReportData& d) {
   std::string html = "<table class=\"reasons\">\n<tr><th class=\"name\">reason</th><th>films</th></tr>\n";
   for (const Ranked& reason : RankedReasons(d)) html += Row(reason.name, std::to_string(reason.count));
@@ -72,6 +101,7 @@ std::string ReportHtml(const ReportData& data, const ReportHeading& heading) {
   return HtmlPage("VN4820 test results",
                   "<p class=\"note\">" + HtmlEscape(heading.folder) + " · " + HtmlEscape(RangeText(heading)) +
                       "</p>\n" + SummaryTable(data) + "<h2>Yield by hour</h2>\n" + HourTable(data) +
+                      "<h2>Yield by station</h2>\n" + StationTable(data) + SerialSection(data) +
                       "<h2>NG reasons</h2>\n" + ReasonTable(data) + "<h2>Nodes that failed most</h2>\n" +
                       NodeTable(MostFailedNodes(data, kReportedNodes), "nodes") + MarginalSection(data) +
                       "<h2>Failures per node</h2>\n<p class=\"note\">rows X 0–31, columns Y 0–51; hover a cell for "

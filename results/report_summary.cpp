@@ -25,6 +25,33 @@ std::string HourLines(const ReportData& data) {
   return text;
 }
 
+std::string StationLines(const ReportData& data) {
+  std::string text = "yield by station:\n";
+  for (const auto& [station, tally] : data.byStation)
+    text += "  " + (station.empty() ? std::string("(unnamed)") : station) + "  films " + std::to_string(tally.films) +
+            "  PASS " + std::to_string(tally.passed) + "  yield " + PercentText(YieldPercent(tally)) + "\n";
+  return text;
+}
+
+std::string TestsText(const std::vector<SerialTest>& tests) {
+  std::string text;
+  for (const SerialTest& test : tests)
+    text += (text.empty() ? "" : ", ") + std::string(test.passed ? "PASS " : "NG ") + test.time + " " + test.station;
+  return text;
+}
+
+// Only when films were recorded with their serial numbers.
+std::string SerialLines(const ReportData& data) {
+  const SerialFigures figures = SerialFiguresOf(data);
+  if (figures.serials == 0) return {};
+  const double firstPass = 100.0 * figures.passedFirst / figures.serials;
+  std::string text = "first-pass yield: " + PercentText(firstPass) + " (" + std::to_string(figures.passedFirst) +
+                     " of " + std::to_string(figures.serials) + " serials)\n" +
+                     Line("retested serials", static_cast<int>(figures.retested.size()));
+  for (const auto& [serial, tests] : figures.retested) text += "  " + serial + ": " + TestsText(tests) + "\n";
+  return text;
+}
+
 std::string MarginalRateLine(const ReportData& data) {
   if (!HasMarginData(data)) return {};
   return "marginal rate: " + PercentText(MarginalPercent(data.total)) + " (" + std::to_string(data.total.marginal) +
@@ -70,8 +97,8 @@ std::string PercentText(double percent) {
 std::string ReportSummaryText(const ReportData& data) {
   return Line("files", data.files) + Line("films", data.total.films) + Line("PASS", data.total.passed) +
          Line("NG", data.total.films - data.total.passed) + Line("aborted", data.aborted) +
-         "yield: " + PercentText(YieldPercent(data.total)) + "\n" + MarginalRateLine(data) +
-         Line("skipped lines", data.skippedLines) + ProblemLines(data) + HourLines(data) + ReasonLines(data) +
+         "yield: " + PercentText(YieldPercent(data.total)) + "\n" + SerialLines(data) + MarginalRateLine(data) +
+         Line("skipped lines", data.skippedLines) + ProblemLines(data) + HourLines(data) + StationLines(data) + ReasonLines(data) +
          NodeLines(data) + MarginalNodeLines(data) + (data.trends ? TrendSummaryText(*data.trends) : std::string());
 }
 

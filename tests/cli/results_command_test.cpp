@@ -121,6 +121,34 @@ TEST_F(ResultsCommandTest, UnwritableResultsFolderDoesNotStopTheTestButIsNoSucce
   }
 }
 
+// A line of stations sharing one folder: the report compares the stations and
+// follows each serial number through its tests.
+TEST_F(ResultsCommandTest, ReportComparesStationsAndFollowsSerials) {
+  const struct {
+    const char* station;
+    const char* serial;
+    const char* profile;
+  } films[] = {
+      {"line-a", "SN-1", "open-node"}, {"line-a", "SN-2", "good"}, {"line-b", "SN-1", "good"}, {"line-b", "SN-3", "good"},
+  };
+  for (const auto& film : films) {
+    auto args = Global(film.profile);
+    args.insert(args.end(), {"--station", film.station, "--serial", film.serial, "test"});
+    RunCli(args);
+  }
+  const CliResult report = RunCli({"report", results});
+  ASSERT_EQ(report.exitCode, 0) << report.err;
+  for (const char* line : {"first-pass yield: 66.67% (2 of 3 serials)\n", "retested serials: 1\n",
+                           "  line-a  films 2  PASS 1  yield 50.00%\n", "  line-b  films 2  PASS 2  yield 100.00%\n"})
+    EXPECT_NE(report.out.find(line), std::string::npos) << line << report.out;
+  const std::size_t history = report.out.find("  SN-1: NG ");
+  ASSERT_NE(history, std::string::npos) << report.out;
+  EXPECT_NE(report.out.find(" line-a, PASS ", history), std::string::npos) << "the NG first, then the retest";
+  const std::string html = test::FileText(fs::path(results) / "report.html");
+  EXPECT_NE(html.find("<h2>Yield by station</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<td class=\"name\">first-pass yield</td><td>66.67%</td>"), std::string::npos);
+}
+
 TEST_F(ResultsCommandTest, ReportUsageAndFolderErrors) {
   const struct {
     const char* name;
