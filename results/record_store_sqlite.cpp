@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <iterator>
 
+#include "platform/paths.h"
+#include "platform/regular_file.h"
+
 #include "results/record_csv.h"
 #include "results/record_json.h"
 
@@ -185,6 +188,12 @@ StoreResult ForEachColumn(sqlite3* db, const char* column, const DayRange& range
 }  // namespace
 
 std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool create, StoreResult& result) {
+  // A FIFO or device under the store's name would block or feed SQLite garbage.
+  const std::string path = RecordStorePath(folder);
+  if (FileExists(path) && !IsRegularFileAt(path)) {
+    result = {false, EIO, path + ": not a regular file"};
+    return nullptr;
+  }
   auto connection = std::make_unique<Connection>();
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
   const int code = sqlite3_open_v2(RecordStorePath(folder).c_str(), &connection->db, flags, nullptr);

@@ -101,6 +101,14 @@ TEST_F(HostileFilesTest, ReportNamesTheRecordFilesItCouldNotRead) {
   std::ofstream(records / "results-20261201.jsonl") << line.substr(0, time) << "2026-13-45 99:00:00"
                                                      << line.substr(time + 19) << "\n";
   const fs::path unreadable = records / "results-20000101.jsonl";  // never the day of the test
+  const test::CliResult fromFifoStore = [&] {
+    const fs::path fifoFolder = dir / "fifo-store";
+    fs::create_directories(fifoFolder);
+    ::mkfifo((fifoFolder / "records.sqlite").c_str(), 0600);
+    return test::RunCli({"report", fifoFolder.string()});
+  }();
+  EXPECT_EQ(fromFifoStore.exitCode, 1) << "a store that is a FIFO is named, never waited on";
+  EXPECT_NE(fromFifoStore.err.find("records.sqlite: not a regular file"), std::string::npos) << fromFifoStore.err;
   ASSERT_EQ(::mkfifo(unreadable.c_str(), 0600), 0);
 
   const test::CliResult report = test::RunCli({"report", records.string()});
