@@ -38,7 +38,9 @@ sample="$(ls 样品/*.ini 2>/dev/null | head -n 1)"
 grep -q "样品" out.txt || fail "sample capture did not name the sample it wrote: $(cat out.txt)"
 
 cli_run 0 --workdir 测试站 --sample-dir 样品 sample limits "$sample" --deviation pct:10:10
-[ -n "$(ls 测试站/Sample 2>/dev/null)" ] || fail "sample limits wrote no limit files into 测试站/Sample"
+for f in SampleRawDataLow.ini SampleRawDataHigh.ini; do
+  [ -f "测试站/Config/$f" ] || fail "sample limits did not write 测试站/Config/$f"
+done
 
 cli_run 0 --simulate --workdir 测试站 --results 记录 --station 一号站 test
 ls 记录/results-*.csv >/dev/null 2>&1 || fail "test wrote no record into 记录"

@@ -3,6 +3,8 @@
 // same characters, and a refused rename reports what Windows said.
 #include <gtest/gtest.h>
 #include <windows.h>
+// windows.h names the system's WriteProfileString as a macro; ours is a function.
+#undef WriteProfileString
 
 #include <cerrno>
 #include <cstring>
@@ -18,8 +20,6 @@
 #include "platform/regular_file.h"
 #include "platform/windows/wide_text.h"
 #include "platform/windows/windows_error.h"
-
-#undef WriteProfileString
 
 namespace vn {
 namespace {
