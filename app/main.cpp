@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QStringList>
 
 #include "app/CMyUsbHidTestAppApp.h"
 #include "app/app_options.h"
@@ -19,6 +20,22 @@ bool AsksForHelp(int argc, char** argv) {
   return false;
 }
 
+// The arguments after the program's name, as UTF-8, without the toolkit's own
+// options. On Windows argv is in the process code page, where a Chinese folder
+// name becomes "???"; the toolkit's list comes from the wide command line.
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+#if defined(_WIN32)
+  (void)argc;
+  (void)argv;
+  std::vector<std::string> arguments;
+  const QStringList list = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < list.size(); ++i) arguments.push_back(list[i].toStdString());
+  return arguments;
+#else
+  return std::vector<std::string>(argv + 1, argv + argc);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -27,7 +44,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication application(argc, argv);  // takes the toolkit's own options out of argv
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
   vn::app::CMyUsbHidTestAppApp app;
   return app.Run(arguments);
 }

@@ -4,6 +4,8 @@
 
 #include "cli/commands.h"
 #include "cli/options.h"
+#include "platform/command_line.h"
+#include "platform/console_output.h"
 
 namespace vn::cli {
 
@@ -27,8 +29,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 }
 
 int Main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return Run(args, std::cout, std::cerr);
+  const ConsoleUtf8Output console;
+  return Run(CommandLineArguments(argc, argv), std::cout, std::cerr);
 }
 
 }  // namespace vn::cli

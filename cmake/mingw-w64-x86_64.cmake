@@ -10,3 +10,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# The cross build's tests run under Wine, so ctest works as on Windows.
+find_program(VN_WINE wine)
+if(VN_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VN_WINE})
+endif()

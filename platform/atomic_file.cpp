@@ -4,12 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "platform/native_path.h"
 #include "platform/write_target.h"
 
 #if defined(_WIN32)
 #include <io.h>
 #include <windows.h>
+
+#include "platform/windows/wide_text.h"
+#include "platform/windows/windows_error.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,11 +35,17 @@ std::string TemporaryNameFor(const std::string& path) {
   return TemporaryNamePrefix(path) + std::to_string(pid) + "-" + std::to_string(counter++);
 }
 
-AtomicWriteResult Failure(WriteStep step, int error) {
+constexpr const char* kInjectedFailure = "injected failure";
+
+AtomicWriteResult Failure(WriteStep step, std::string systemMessage) {
   AtomicWriteResult result;
   result.failedStep = step;
-  result.systemMessage = error != 0 ? std::strerror(error) : "injected failure";
+  result.systemMessage = std::move(systemMessage);
   return result;
+}
+
+AtomicWriteResult Failure(WriteStep step, int error) {
+  return Failure(step, error != 0 ? std::string(std::strerror(error)) : std::string(kInjectedFailure));
 }
 
 AtomicWriteResult Refusal(const WriteTarget& target) {
@@ -60,7 +71,7 @@ bool FlushToDisk(std::FILE* file) {
 std::FILE* CreateTemporary(const std::string& temporary, const WriteTarget& target) {
 #if defined(_WIN32)
   (void)target;
-  return std::fopen(temporary.c_str(), "wb");
+  return OpenFile(temporary, "wb");
 #else
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
@@ -76,31 +87,57 @@ std::FILE* CreateTemporary(const std::string& temporary, const WriteTarget& targ
 #endif
 }
 
-// Gives the written temporary file the name `to` only when nothing has it;
-// `taken` tells a name in use from other failures.
-bool PlaceNewFile(const std::string& from, const std::string& to, bool& taken) {
+// The outcome of giving the temporary file its final name: the system's own
+// words when it refused, read right after the call that failed.
+struct Placed {
+  bool ok = false;
+  bool taken = false;  // a file of that name is there already
+  std::string systemMessage;
+};
+
 #if defined(_WIN32)
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return true;
-  const DWORD error = GetLastError();
-  taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
-  return false;
-#else
-  if (::link(from.c_str(), to.c_str()) != 0) {
-    taken = errno == EEXIST;
-    return false;
+
+Placed MoveInto(const std::string& from, const std::string& to, DWORD flags) {
+  Placed placed;
+  if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(), flags | MOVEFILE_WRITE_THROUGH) != 0) {
+    placed.ok = true;
+    return placed;
   }
-  ::unlink(from.c_str());
-  return true;
-#endif
+  const DWORD error = GetLastError();
+  placed.taken = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+  placed.systemMessage = WindowsErrorText(error);
+  return placed;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
-#if defined(_WIN32)
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-  return std::rename(from.c_str(), to.c_str()) == 0;
-#endif
+// Gives the written temporary file the name `to` only when nothing has it.
+Placed PlaceNewFile(const std::string& from, const std::string& to) { return MoveInto(from, to, 0); }
+
+Placed ReplaceFile(const std::string& from, const std::string& to) {
+  return MoveInto(from, to, MOVEFILE_REPLACE_EXISTING);
 }
+
+#else
+
+Placed SystemRefused() {
+  Placed placed;
+  placed.taken = errno == EEXIST;
+  placed.systemMessage = std::strerror(errno);
+  return placed;
+}
+
+// Gives the written temporary file the name `to` only when nothing has it.
+Placed PlaceNewFile(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) != 0) return SystemRefused();
+  ::unlink(from.c_str());
+  return Placed{true, false, {}};
+}
+
+Placed ReplaceFile(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) return SystemRefused();
+  return Placed{true, false, {}};
+}
+
+#endif
 
 // After the rename the folder's entry is what makes the new file last; a
 // failure here leaves the file written, so it is not reported.
@@ -131,7 +168,7 @@ AtomicWriteResult WriteThroughTemporary(const std::string& path, std::string_vie
 
   auto abandon = [&](WriteStep step, int error) {
     std::fclose(file);
-    std::remove(temporary.c_str());
+    RemoveFile(temporary);
     return Failure(step, error);
   };
   if (Injected(fault, WriteStep::Write)) return abandon(WriteStep::Write, 0);
@@ -140,19 +177,20 @@ AtomicWriteResult WriteThroughTemporary(const std::string& path, std::string_vie
   if (Injected(fault, WriteStep::Flush)) return abandon(WriteStep::Flush, 0);
   if (!FlushToDisk(file)) return abandon(WriteStep::Flush, errno);
   if (std::fclose(file) != 0) {
-    std::remove(temporary.c_str());
-    return Failure(WriteStep::Flush, errno);
+    const int error = errno;
+    RemoveFile(temporary);
+    return Failure(WriteStep::Flush, error);
   }
-  const bool renameInjected = Injected(fault, WriteStep::Rename);
-  bool taken = false;
-  const bool placed = !renameInjected && (placement == Placement::Replace
-                                              ? ReplaceFile(temporary, target.path)
-                                              : PlaceNewFile(temporary, target.path, taken));
-  if (!placed) {
-    const int error = renameInjected ? 0 : errno;
-    std::remove(temporary.c_str());
-    AtomicWriteResult failure = Failure(WriteStep::Rename, error);
-    failure.nameTaken = taken;
+  if (Injected(fault, WriteStep::Rename)) {
+    RemoveFile(temporary);
+    return Failure(WriteStep::Rename, kInjectedFailure);
+  }
+  const Placed placed = placement == Placement::Replace ? ReplaceFile(temporary, target.path)
+                                                        : PlaceNewFile(temporary, target.path);
+  if (!placed.ok) {
+    RemoveFile(temporary);
+    AtomicWriteResult failure = Failure(WriteStep::Rename, placed.systemMessage);
+    failure.nameTaken = placed.taken;
     return failure;
   }
   FlushFolderOf(target.path);

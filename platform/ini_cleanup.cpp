@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/native_path.h"
 #include "platform/profile_line.h"
 
 namespace vn {
@@ -21,7 +22,7 @@ std::vector<fs::path> ListIniFiles(const fs::path& folder, bool& listed) {
   for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
     std::error_code kindError;
     if (!entries->is_regular_file(kindError)) continue;
-    if (HasIniExtension(entries->path().filename().string())) files.push_back(entries->path());
+    if (HasIniExtension(Utf8Path(entries->path().filename()))) files.push_back(entries->path());
   }
   return files;
 }
@@ -37,7 +38,7 @@ bool HasIniExtension(const std::string& fileName) {
 
 IniCleanupResult DeleteIniFiles(const std::string& folder) {
   IniCleanupResult result;
-  for (const fs::path& file : ListIniFiles(folder, result.folderListed)) {
+  for (const fs::path& file : ListIniFiles(NativePath(folder), result.folderListed)) {
     std::error_code error;
     if (fs::remove(file, error)) {
       ++result.deleted;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/native_path.h"
+
 namespace vn {
 
 namespace fs = std::filesystem;
@@ -11,14 +13,14 @@ namespace fs = std::filesystem;
 std::string CurrentDirectory() {
   std::error_code error;
   const fs::path path = fs::current_path(error);
-  return error ? std::string(".") : path.string();
+  return error ? std::string(".") : Utf8Path(path);
 }
 
 std::string TemporaryDirectory() {
 #if defined(_WIN32)
   std::error_code error;
   const fs::path path = fs::temp_directory_path(error);
-  return error ? std::string("C:\\") : path.string();
+  return error ? std::string("C:\\") : Utf8Path(path);
 #else
   const char* tmp = std::getenv("TMPDIR");
   return tmp != nullptr && *tmp != '\0' ? std::string(tmp) : std::string("/tmp");
@@ -46,14 +48,15 @@ std::string JoinPath(const std::string& left, const std::string& right) {
 
 bool EnsureDirectory(const std::string& path) {
   std::error_code error;
-  if (fs::is_directory(path, error)) return true;
-  fs::create_directories(path, error);
-  return fs::is_directory(path, error);
+  const fs::path folder = NativePath(path);
+  if (fs::is_directory(folder, error)) return true;
+  fs::create_directories(folder, error);
+  return fs::is_directory(folder, error);
 }
 
 bool FileExists(const std::string& path) {
   std::error_code error;
-  return fs::exists(path, error);
+  return fs::exists(NativePath(path), error);
 }
 
 }  // namespace vn

@@ -49,11 +49,13 @@ ProfileDocument ProfileDocument::FromText(std::string_view text) {
     document.byteOrderMark_ = true;
     text.remove_prefix(kByteOrderMark.size());
   }
+  // A line ends in CR LF, LF or a CR alone, as the system reads the file.
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    text.remove_prefix(next);
     document.lines_.push_back(ClassifyProfileLine(std::string(line)));
   }
   return document;
@@ -62,7 +64,7 @@ ProfileDocument ProfileDocument::FromText(std::string_view text) {
 std::string ProfileDocument::ReadString(std::string_view section, std::string_view key,
                                         std::string_view defaultValue) const {
   const std::optional<std::size_t> index = FindKey(section, key);
-  if (!index) return CutToProfileLimit(defaultValue);
+  if (!index) return CutToProfileLimit(WithoutTrailingSpaces(defaultValue));
   return CutToProfileLimit(StripProfileQuotes(lines_[*index].value));
 }
 
@@ -70,7 +72,9 @@ std::int32_t ProfileDocument::ReadInt(std::string_view section, std::string_view
                                       std::int32_t defaultValue) const {
   const std::optional<std::size_t> index = FindKey(section, key);
   if (!index) return defaultValue;
-  return LeadingProfileInteger(StripProfileQuotes(lines_[*index].value));
+  const std::string_view value = StripProfileQuotes(lines_[*index].value);
+  if (value.empty()) return defaultValue;
+  return LeadingProfileInteger(value);
 }
 
 bool ProfileDocument::HasKey(std::string_view section, std::string_view key) const {

@@ -12,7 +12,7 @@
 //   key goes right after the last key line of its section (after the header
 //   when the section has none); a new section goes at the end of the file.
 //   Every other line stays as it stands.
-// - Lines are read with CR LF or LF endings and written with CR LF. A UTF-8
+// - Lines are read with CR LF, LF or CR endings and written with CR LF. A UTF-8
 //   byte-order mark at the start is kept.
 #pragma once
 
@@ -44,12 +44,13 @@ class ProfileDocument {
   static ProfileLoadResult Load(const std::string& path);
   static ProfileDocument FromText(std::string_view text);
 
-  // The key's value, or defaultValue when the section or the key is missing.
+  // The key's value, or defaultValue (without its trailing spaces) when the
+  // section or the key is missing.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue = {}) const;
 
-  // The leading decimal integer of the value (optional sign; no digits give 0;
-  // held to the 32-bit range), or defaultValue when the key is missing.
+  // The leading integer of the value (see LeadingProfileInteger), or
+  // defaultValue when the key is missing or its value is empty.
   std::int32_t ReadInt(std::string_view section, std::string_view key,
                        std::int32_t defaultValue = 0) const;
 

@@ -6,15 +6,19 @@ namespace vn {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// White space as the system's profile functions trim it: a value ending in a
+// vertical tab or form feed reads without it.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
 
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// "[name]" with optional blanks before "[" and inside the brackets; text after
-// the first "]" is ignored.
+// "[name]" with optional blanks before "[" and inside the brackets. The name
+// ends at the last "]" of the line, as the system reads it: a "]" inside the
+// name (also the second byte of a GBK character, 0x5D) stays part of it, and
+// text after the last "]" is ignored.
 bool ParseSectionHeader(std::string_view trimmed, ProfileLine& line) {
   if (trimmed.empty() || trimmed.front() != '[') return false;
-  const std::size_t close = trimmed.find(']');
+  const std::size_t close = trimmed.rfind(']');
   if (close == std::string_view::npos) return false;
   line.kind = ProfileLineKind::Section;
   line.name = std::string(TrimProfileBlanks(trimmed.substr(1, close - 1)));

@@ -1,7 +1,8 @@
 // One line of a profile (INI) file, classified the way the private-profile
 // functions read it: a section header "[name]", a key line "key=value", or any
 // other line (blank, comment, text without "="), which is kept but never read.
-// Names and values are read with the blanks (spaces, tabs) around them removed.
+// Names and values are read with the white space around them removed (spaces,
+// tabs, vertical tabs, form feeds).
 #pragma once
 
 #include <string>
@@ -20,7 +21,7 @@ struct ProfileLine {
 
 ProfileLine ClassifyProfileLine(std::string text);
 
-// Spaces and tabs removed at both ends.
+// White space (spaces, tabs, vertical tabs, form feeds, line ends) removed at both ends.
 std::string_view TrimProfileBlanks(std::string_view text);
 
 // Section and key names match without regard to ASCII letter case.

@@ -18,8 +18,14 @@ std::string_view StripProfileQuotes(std::string_view value);
 // At most kProfileValueMaxLength bytes; a cut never falls inside a UTF-8 character.
 std::string CutToProfileLimit(std::string_view value);
 
-// The leading decimal integer: blanks skipped, optional "+" or "-", digits;
-// no digits give 0; a number beyond the 32-bit range is held at its bound.
+// The leading integer: blanks skipped, optional "+" or "-", then decimal
+// digits, or hexadecimal, octal or binary digits after "0x", "0o" or "0b"
+// (lower case, as the system reads them); no digits give 0; a number beyond
+// the 32-bit range is held at its bound (the system would wrap it round).
 std::int32_t LeadingProfileInteger(std::string_view text);
+
+// A default text loses its trailing spaces, as the system's profile functions
+// return it; its first character always stays.
+std::string_view WithoutTrailingSpaces(std::string_view text);
 
 }  // namespace vn

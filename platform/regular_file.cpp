@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/native_path.h"
+
 #if defined(_WIN32)
 #include <fstream>
 #else
@@ -36,7 +38,7 @@ std::string SizeText(std::size_t bytes) {
 #if defined(_WIN32)
 
 FileReadResult ReadChunks(const std::string& path, std::size_t, const ChunkSink& sink) {
-  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) return Outcome(FileReadStatus::Unreadable);
   char chunk[65536];
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
@@ -85,7 +87,7 @@ FileReadResult ReadChunks(const std::string& path, std::size_t sizeLimit, const 
 FileReadResult ReadChecked(const std::string& path, std::size_t sizeLimit, const ChunkSink& sink) {
   if (path.empty()) return Outcome(FileReadStatus::Missing);
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(path), error);
+  const std::filesystem::file_status status = std::filesystem::status(NativePath(path), error);
   if (status.type() == std::filesystem::file_type::not_found) return Outcome(FileReadStatus::Missing);
   if (!error && status.type() != std::filesystem::file_type::regular) return Outcome(FileReadStatus::NotRegularFile);
   return ReadChunks(path, sizeLimit, sink);
@@ -95,7 +97,7 @@ FileReadResult ReadChecked(const std::string& path, std::size_t sizeLimit, const
 
 bool IsRegularFileAt(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(std::filesystem::path(path), error);
+  return std::filesystem::is_regular_file(NativePath(path), error);
 }
 
 FileReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes) {

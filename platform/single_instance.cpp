@@ -4,6 +4,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "platform/windows/windows_error.h"
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,6 +22,7 @@ namespace vn {
 
 SingleInstanceGuard::SingleInstanceGuard(const std::string& name, const std::string&) {
   mutex_ = CreateMutexA(nullptr, FALSE, name.c_str());
+  if (mutex_ == nullptr) problem_ = name + ": " + LastWindowsErrorText();
   acquired_ = mutex_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
   if (!acquired_ && mutex_ != nullptr) {
     CloseHandle(static_cast<HANDLE>(mutex_));

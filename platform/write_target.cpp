@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/native_path.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -82,11 +84,11 @@ unsigned long TemporaryOwner(std::string_view suffix) {
 }  // namespace
 
 WriteTarget ResolveWriteTarget(const std::string& path) {
-  const fs::path followed = FollowLinks(fs::path(path));
+  const fs::path followed = FollowLinks(NativePath(path));
   std::error_code error;
   const fs::file_status status = fs::symlink_status(followed, error);
   WriteTarget target;
-  target.path = followed.string();
+  target.path = Utf8Path(followed);
   if (status.type() == fs::file_type::not_found) {
     target.ok = true;
     return target;
@@ -103,12 +105,12 @@ WriteTarget ResolveWriteTarget(const std::string& path) {
 std::string TemporaryNamePrefix(const std::string& path) { return path + ".tmp"; }
 
 void RemoveStaleTemporaries(const std::string& path) {
-  const fs::path target(path);
-  const std::string prefix = TemporaryNamePrefix(target.filename().string());
+  const fs::path target = NativePath(path);
+  const std::string prefix = TemporaryNamePrefix(Utf8Path(target.filename()));
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = Utf8Path(it->path().filename());
     if (!name.starts_with(prefix)) continue;
     const unsigned long owner = TemporaryOwner(std::string_view(name).substr(prefix.size()));
     if (owner == 0 || owner == OwnProcessId() || ProcessRuns(owner)) continue;

@@ -7,6 +7,8 @@
 #include <share.h>
 #include <sys/stat.h>
 #include <fcntl.h>
+
+#include "platform/windows/wide_text.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +22,7 @@ namespace {
 #if defined(_WIN32)
 int OpenForAppend(const std::string& path) {
   int fd = -1;
-  _sopen_s(&fd, path.c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE);
+  _wsopen_s(&fd, WideFromUtf8(path).c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE);
   return fd;
 }
 bool FileSize(int fd, std::uint64_t& size) {

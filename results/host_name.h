@@ -1,4 +1,6 @@
-// The computer's name, the default station name of a record.
+// The computer's host name as the system reports it (its case kept, on
+// Windows the DNS host name rather than the upper-case NetBIOS name): the
+// default station name of a record.
 #pragma once
 
 #include <functional>

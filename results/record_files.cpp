@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/native_path.h"
+
 namespace vn {
 
 namespace {
@@ -48,10 +50,10 @@ RecordFileList RecordFilesInRange(const std::string& folder, const DayRange& ran
   RecordFileList list;
   std::error_code error;
   std::vector<std::pair<int, std::string>> days;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::optional<int> day = RecordFileDay(it->path().filename().string());
+  for (fs::directory_iterator it(NativePath(folder), error), end; !error && it != end; it.increment(error)) {
+    const std::optional<int> day = RecordFileDay(Utf8Path(it->path().filename()));
     // Whatever bears a record file's name is listed; the reader names what it cannot read.
-    if (day && range.Contains(*day)) days.emplace_back(*day, it->path().string());
+    if (day && range.Contains(*day)) days.emplace_back(*day, Utf8Path(it->path()));
   }
   if (error) return list;
   std::sort(days.begin(), days.end());

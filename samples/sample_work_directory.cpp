@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/native_path.h"
+
 namespace vn {
 
 namespace fs = std::filesystem;
@@ -10,7 +12,7 @@ namespace fs = std::filesystem;
 std::size_t DeleteSampleFiles(const std::string& sampleWorkDirectory) {
   std::error_code error;
   std::size_t deleted = 0;
-  for (fs::directory_iterator it(sampleWorkDirectory, error), end; !error && it != end; it.increment(error)) {
+  for (fs::directory_iterator it(NativePath(sampleWorkDirectory), error), end; !error && it != end; it.increment(error)) {
     std::error_code fileError;
     if (!it->is_regular_file(fileError) || it->path().extension() != ".ini") continue;
     if (fs::remove(it->path(), fileError)) ++deleted;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/native_path.h"
 #include "platform/regular_file.h"
 
 namespace vn {
@@ -208,7 +209,7 @@ std::optional<FilmProfile> LoadProfileFile(const std::string& path, std::string&
 std::optional<FilmProfile> ResolveProfile(const std::string& nameOrPath, std::string& error) {
   if (auto builtIn = BuiltInProfile(nameOrPath)) return builtIn;
   std::error_code missing;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(nameOrPath, missing))) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(NativePath(nameOrPath), missing))) {
     error = "unknown simulated-board profile '" + nameOrPath + "'";
     return std::nullopt;
   }

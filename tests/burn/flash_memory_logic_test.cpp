@@ -56,7 +56,8 @@ TEST_F(FlashMemoryTest, ModeBeforeAFileChangesNoButton) {
   logic.ChooseMode(kManualBurn);
   EXPECT_EQ(logic.buttons(), ActionButtonsFor(kManualBurn));
   EXPECT_EQ(files.requests[0].dialog.filter, "烧录文件(*.xcfg)|*.xcfg||");
-  EXPECT_EQ(files.requests[0].dialog.initialPath, rig.tester.state().appDirectory + "/Config/.xcfg");
+  EXPECT_EQ(files.requests[0].dialog.initialPath,
+            (std::filesystem::path(rig.tester.state().appDirectory) / "Config" / ".xcfg").string());
 }
 
 TEST_F(FlashMemoryTest, CancelledOrUnreadableImportTakesNoFile) {

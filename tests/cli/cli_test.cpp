@@ -39,7 +39,9 @@ class CliTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
+  std::string Path(const std::string& name) const {
+    return (dir / std::filesystem::path(name).make_preferred()).string();
+  }
   std::vector<std::string> Global() const {
     return {"--simulate", "--workdir", dir.string(), "--sample-dir", Path("samples")};
   }

@@ -45,7 +45,9 @@ class SampleCommandTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
+  std::string Path(const std::string& name) const {
+    return (dir / std::filesystem::path(name).make_preferred()).string();
+  }
 
   // Runs with the simulated board of the given profile and the test's folders.
   CliResult Run(const std::string& profile, std::initializer_list<std::string> command) const {

@@ -48,7 +48,9 @@ class ConfigurateTest : public ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
-  std::string Path(const std::string& name) const { return (root / name).string(); }
+  std::string Path(const std::string& name) const {
+    return (root / std::filesystem::path(name).make_preferred()).string();
+  }
   void Put(const std::string& path, const std::string& bytes) const {
     ASSERT_TRUE(WriteFileAtomically(path, bytes)) << path;
   }

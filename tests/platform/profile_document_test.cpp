@@ -39,6 +39,7 @@ TEST(ProfileDocumentTest, WritesKeysWhereThePrivateProfileFunctionsPutThem) {
        "[ A ]\r\nx=2\r\n"},
       {"LF lines read, CR LF written, other lines untouched", "[A]\nx=1\n; note\nnot a key line\n", "A",
        "x", "2", "[A]\r\nx=2\r\n; note\r\nnot a key line\r\n"},
+      {"CR-only lines read, CR LF written", "[A]\rx=1\r", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
       {"last line without a line end", "[A]\r\nx=1", "B", "y", "2", "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
       {"a commented-out key is no key", "[A]\r\n;x=1\r\n", "A", "x", "2", "[A]\r\nx=2\r\n;x=1\r\n"},
       {"a key above every section belongs to none", "x=1\r\n[A]\r\n", "A", "x", "2",
@@ -87,6 +88,10 @@ TEST(ProfileDocumentTest, ReadsTextValues) {
       {"unmatched quotes kept", "[A]\r\nx=\"a'\r\n", "A", "x", "\"a'"},
       {"= inside the value", "[A]\r\nx=a=b\r\n", "A", "x", "a=b"},
       {"text after the header's bracket ignored", "[A] ; note\r\nx=1\r\n", "A", "x", "1"},
+      {"the header's name ends at its last bracket", "[A]B]\r\nx=1\r\n", "A]B", "x", "1"},
+      {"GBK character with trail byte ] in a header", "[\xCE\x5D]\r\nx=1\r\n", "\xCE\x5D", "x", "1"},
+      {"CR-only lines", "[A]\rx=1\ry=2\r", "A", "y", "2"},
+      {"vertical tab and form feed around the value", "[A]\r\nx=\x0Bv\x0C\r\n", "A", "x", "v"},
       {"key of the next section not found", "[A]\r\n[B]\r\nx=1\r\n", "A", "x", "dflt"},
       {"first key of two wins", "[A]\r\nx=1\r\nX=2\r\n", "A", "x", "1"},
       {"comment line is no key", "[A]\r\n; x=1\r\n", "A", "; x", "dflt"},
@@ -97,6 +102,15 @@ TEST(ProfileDocumentTest, ReadsTextValues) {
     EXPECT_EQ(ProfileDocument::FromText(c.text).ReadString(c.section, c.key, "dflt"), c.expected);
   }
   EXPECT_EQ(ProfileDocument().ReadString("A", "x"), "");
+}
+
+TEST(ProfileDocumentTest, ADefaultLosesItsTrailingSpaces) {
+  const ProfileDocument document;
+  EXPECT_EQ(document.ReadString("A", "x", "d  "), "d");
+  EXPECT_EQ(document.ReadString("A", "x", "  d"), "  d");
+  EXPECT_EQ(document.ReadString("A", "x", "d\t"), "d\t");
+  EXPECT_EQ(document.ReadString("A", "x", "   "), " ");
+  EXPECT_EQ(document.ReadString("A", "x", ""), "");
 }
 
 struct IntCase {
@@ -113,9 +127,18 @@ TEST(ProfileDocumentTest, ReadsTheLeadingDecimalInteger) {
       {"negative", "x=-7", -7},
       {"plus sign", "x=+5", 5},
       {"no digits give 0, not the default", "x=abc", 0},
-      {"empty value gives 0", "x=", 0},
+      {"empty value gives the default", "x=", 42},
+      {"blank value gives the default", "x= \t", 42},
+      {"empty quotes give the default", "x=\"\"", 42},
       {"blanks around", "x=  12  ", 12},
-      {"hexadecimal is not read", "x=0x1F", 0},
+      {"hexadecimal after 0x", "x=0x1F", 31},
+      {"negative hexadecimal", "x=-0x10", -16},
+      {"octal after 0o", "x=0o17", 15},
+      {"binary after 0b", "x=0b101", 5},
+      {"upper-case prefix is no prefix", "x=0X1F", 0},
+      {"prefix without digits", "x=0xZ", 0},
+      {"leading zero is still decimal", "x=017", 17},
+      {"hexadecimal too large is held at the bound", "x=0xFFFFFFFFFF", kMax},
       {"sign alone", "x=-", 0},
       {"quoted", "x=\"15\"", 15},
       {"largest", "x=2147483647", kMax},

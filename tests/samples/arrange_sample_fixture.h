@@ -98,7 +98,9 @@ class ArrangeSampleTest : public ::testing::Test {
     rig->tester.state().captureRequested = 0;
     return logic->CaptureFinished();
   }
-  std::string Path(const std::string& name) const { return (root / name).string(); }
+  std::string Path(const std::string& name) const {
+    return (root / std::filesystem::path(name).make_preferred()).string();
+  }
   // A sample of the configuration in force, imported later: its time 0102030405, VAmax 26000.
   void WriteGoldenSample(const std::string& path) {
     const SampleWriteResult written = WriteSampleFile({root.string(), root.string()}, rig->tester.state().testParameters,

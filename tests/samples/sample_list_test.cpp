@@ -100,7 +100,9 @@ class SampleFilesTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root); }
 
-  std::string Path(const std::string& relative) const { return (root / relative).string(); }
+  std::string Path(const std::string& relative) const {
+    return (root / std::filesystem::path(relative).make_preferred()).string();
+  }
   std::string WorkDirectory() const { return (root / "work").string(); }
   static std::string Text(const std::string& path) {
     std::string bytes;

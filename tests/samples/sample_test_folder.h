@@ -28,7 +28,9 @@ class SampleFolderTest : public ::testing::Test {
 
   std::string AppDirectory() const { return root.string(); }
   std::string WorkDirectory() const { return (root / "work").string(); }
-  std::string Path(const std::string& relative) const { return (root / relative).string(); }
+  std::string Path(const std::string& relative) const {
+    return (root / std::filesystem::path(relative).make_preferred()).string();
+  }
   SampleFolders Folders() const { return {AppDirectory(), WorkDirectory()}; }
 
   static std::string Text(const std::string& path) {

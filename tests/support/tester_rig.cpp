@@ -2,6 +2,8 @@
 
 #include "support/sim_fixture.h"
 
+#include "platform/paths.h"
+
 namespace vn::test {
 
 MessageResult RecordingPresenter::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
@@ -35,7 +37,7 @@ std::unique_ptr<SimController> MakeController(FilmProfile profile, SimTouchContr
 TesterOptions FastTesterOptions(std::string workdir) {
   TesterOptions options;
   options.appDirectory = std::move(workdir);
-  options.sampleWorkDirectory = options.appDirectory.empty() ? std::string() : options.appDirectory + "/samples";
+  options.sampleWorkDirectory = options.appDirectory.empty() ? std::string() : JoinPath(options.appDirectory, "samples");
   options.linkTiming = FastLinkTiming();
   options.controllerTiming = FastControllerTiming();
   return options;
