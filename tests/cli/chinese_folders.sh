@@ -43,8 +43,10 @@ for f in SampleRawDataLow.ini SampleRawDataHigh.ini; do
 done
 
 cli_run 0 --simulate --workdir 测试站 --results 记录 --station 一号站 test
-ls 记录/results-*.csv >/dev/null 2>&1 || fail "test wrote no record into 记录"
-grep -q "一号站" 记录/results-*.jsonl || fail "the record does not name the station 一号站"
+# The record store, or the day files of a build without it.
+[ -f 记录/records.sqlite ] || ls 记录/results-*.jsonl >/dev/null 2>&1 || fail "test wrote no record into 记录"
+cli_run 0 report 记录 --csv 记录/导出.csv
+grep -q "一号站" 记录/导出.csv || fail "the record does not name the station 一号站"
 
 cli_run 0 report 记录
 [ -f 记录/report.html ] || fail "report did not write 记录/report.html"
