@@ -4,19 +4,25 @@
 //
 //   vn4820-bench [--films N] [--latency-us L]
 //
-// Prints one row per case (waiting strategy x run kind x latency) and, last,
-// "summary: wall/floor=R cpu/wall=C pickup_p50_us=P pickup_p99_us=Q" for the
-// normal run with the design's waiting strategy at the given latency.
+// Two exchanges side by side: "direct", the link as it is (the waiting thread
+// writes and reads itself), and "hand-over", the former exchange in which
+// every write went to a writer thread and every answer came back from a
+// reader thread (modelled by the simulated board). Prints the machine's cost
+// of waking a sleeping thread, one row per case (exchange x run kind x
+// latency) and, last, "summary: ..." for the direct exchange at the given
+// latency, normal and difference run.
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/node_judgement.h"
@@ -53,8 +59,12 @@ struct CaseResult {
   double pickupP99us = 0;
 };
 
+enum class Exchange { Direct, HandOver };
+
+const char* ExchangeName(Exchange e) { return e == Exchange::HandOver ? "hand-over" : "direct"; }
+
 struct Case {
-  WaitStrategy strategy;
+  Exchange exchange;
   bool difference;
   int latencyUs;
 };
@@ -65,11 +75,11 @@ CaseResult RunCase(const Case& c, int films) {
   FaultPlan plan;
   plan.answerLatency = std::chrono::microseconds(c.latencyUs);
   board.SetFaultPlan(plan);
+  board.SetThreadHandOver(c.exchange == Exchange::HandOver);
   NullPresenter presenter;
   TesterOptions options;
   options.appDirectory = "/tmp";
   options.sampleWorkDirectory = "/tmp";
-  options.linkTiming.waitStrategy = c.strategy;
   Tester tester(board, presenter, options);
   tester.Initialise();
   tester.OnFirstShow();
@@ -82,7 +92,7 @@ CaseResult RunCase(const Case& c, int films) {
 
   std::mutex pickupMutex;
   std::vector<double> pickups;
-  tester.link().SetPickupObserver([&](std::chrono::nanoseconds d) {
+  board.SetPickupObserver([&](std::chrono::nanoseconds d) {
     std::lock_guard lock(pickupMutex);
     pickups.push_back(double(d.count()) / 1000.0);
   });
@@ -105,7 +115,7 @@ CaseResult RunCase(const Case& c, int films) {
     pauses += (tester.controller().pausedMicroseconds() - p0) / 1e6;
     lateness += std::chrono::duration<double>(board.delivery().lateness - l0).count();
   }
-  tester.link().SetPickupObserver({});
+  board.SetPickupObserver({});
 
   CaseResult r;
   r.wallPerFilm = Percentile(walls, 0.5);
@@ -139,7 +149,42 @@ double JudgementMicroseconds() {
   return us / kRounds;
 }
 
-const char* StrategyName(WaitStrategy s) { return s == WaitStrategy::BusyPoll ? "busy-poll" : "condvar"; }
+// What waking a sleeping thread costs on this machine: two threads pass a
+// token back and forth through a condition variable; half a round trip is
+// one wake-up.
+struct WakeUpCost {
+  double p50us = 0;
+  double p99us = 0;
+};
+
+WakeUpCost MeasureWakeUp() {
+  constexpr int kRounds = 2000;
+  std::mutex mutex;
+  std::condition_variable changed;
+  int turn = 0;  // even: the prober's, odd: the echo's
+  std::thread echo([&] {
+    std::unique_lock lock(mutex);
+    for (int i = 0; i < kRounds; ++i) {
+      changed.wait(lock, [&] { return turn % 2 == 1; });
+      ++turn;
+      changed.notify_all();
+    }
+  });
+  std::vector<double> halves;
+  halves.reserve(kRounds);
+  {
+    std::unique_lock lock(mutex);
+    for (int i = 0; i < kRounds; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      ++turn;
+      changed.notify_all();
+      changed.wait(lock, [&] { return turn % 2 == 0; });
+      halves.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 2);
+    }
+  }
+  echo.join();
+  return {Percentile(halves, 0.5), Percentile(halves, 0.99)};
+}
 
 }  // namespace
 }  // namespace vn
@@ -157,35 +202,46 @@ int main(int argc, char** argv) {
   // 50 us timer slack of Linux would add itself to every modelled latency.
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
 
-  std::printf("%-10s %-10s %8s %10s %10s %8s %9s %8s %9s %11s %11s\n", "strategy", "run", "latency", "wall_ms",
+  const WakeUpCost wake = MeasureWakeUp();
+  std::printf("wake-up of a sleeping thread (condition variable): p50 %.1f us, p99 %.1f us\n", wake.p50us,
+              wake.p99us);
+  std::printf("%-10s %-10s %8s %10s %10s %8s %9s %8s %9s %11s %11s\n", "exchange", "run", "latency", "wall_ms",
               "floor_ms", "ratio", "sim_late", "cpu/wall", "spread_ms", "pickup_p50", "pickup_p99");
-  CaseResult summary;
-  for (WaitStrategy strategy : {WaitStrategy::ConditionVariable, WaitStrategy::BusyPoll}) {
+  struct Summary {
+    CaseResult atLatency;
+    double addedAtZeroUs = 0;
+  };
+  Summary direct[2];  // normal, difference
+  for (Exchange exchange : {Exchange::Direct, Exchange::HandOver}) {
     for (bool difference : {false, true}) {
       for (int latency : {latencyUs, 0}) {
-        const CaseResult r = RunCase({strategy, difference, latency}, films);
+        const CaseResult r = RunCase({exchange, difference, latency}, films);
         std::printf("%-10s %-10s %6dus %10.2f %10.2f %8.3f %7.1fus %8.3f %9.2f %9.1fus %9.1fus\n",
-                    StrategyName(strategy), difference ? "difference" : "normal", latency, r.wallPerFilm * 1e3,
+                    ExchangeName(exchange), difference ? "difference" : "normal", latency, r.wallPerFilm * 1e3,
                     r.floorPerFilm * 1e3, r.floorPerFilm > 0 ? r.wallPerFilm / r.floorPerFilm : 0.0,
                     r.simLatenessPerFilm * 1e6 / r.transactionsPerFilm, r.cpuOverWall, r.wallSpread * 1e3,
                     r.pickupP50us, r.pickupP99us);
+        const double addedUs = (r.wallPerFilm - r.pausesPerFilm) * 1e6 / r.transactionsPerFilm;
         if (latency == 0)
           std::printf("%-10s %-10s added per transaction at zero latency: %.1f us (%.0f transactions)\n", "", "",
-                      (r.wallPerFilm - r.pausesPerFilm) * 1e6 / r.transactionsPerFilm, r.transactionsPerFilm);
-        if (strategy == WaitStrategy::ConditionVariable && !difference && latency == latencyUs) summary = r;
+                      addedUs, r.transactionsPerFilm);
+        if (exchange != Exchange::Direct) continue;
+        Summary& summary = direct[difference ? 1 : 0];
+        if (latency == latencyUs) summary.atLatency = r;
+        if (latency == 0) summary.addedAtZeroUs = addedUs;
       }
     }
   }
   std::printf("judgement of 1664 nodes (first failure and the failing list): %.1f us\n", JudgementMicroseconds());
-  // The simulator models an answer arriving `latency` after its request, but
-  // its thread can only wake some microseconds later (sim_late); a real link
-  // does not add that. The summary's floor therefore counts the answers as they
-  // actually arrived; the raw ratio is in the table above.
-  const double deliveredFloor = summary.floorPerFilm + summary.simLatenessPerFilm;
-  std::printf("normal run at %d us: raw wall/floor %.3f, simulator lateness %.1f us per answer\n", latencyUs,
-              summary.wallPerFilm / summary.floorPerFilm,
-              summary.simLatenessPerFilm * 1e6 / summary.transactionsPerFilm);
-  std::printf("summary: wall/floor=%.3f cpu/wall=%.3f pickup_p50_us=%.1f pickup_p99_us=%.1f\n",
-              summary.wallPerFilm / deliveredFloor, summary.cpuOverWall, summary.pickupP50us, summary.pickupP99us);
+  // The simulated board makes each answer readable when the model says (it
+  // spins the last stretch instead of sleeping through it), so the floor is
+  // the modelled one and sim_late shows how well that held.
+  for (int i = 0; i < 2; ++i) {
+    const CaseResult& r = direct[i].atLatency;
+    std::printf("summary %s: wall/floor=%.3f added_at_zero_us=%.1f cpu/wall=%.3f pickup_p50_us=%.1f "
+                "pickup_p99_us=%.1f sim_late_us=%.1f\n",
+                i == 0 ? "normal" : "difference", r.wallPerFilm / r.floorPerFilm, direct[i].addedAtZeroUs,
+                r.cpuOverWall, r.pickupP50us, r.pickupP99us, r.simLatenessPerFilm * 1e6 / r.transactionsPerFilm);
+  }
   return 0;
 }
