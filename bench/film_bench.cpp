@@ -198,8 +198,9 @@ int main(int argc, char** argv) {
     if (option == "--films") films = std::max(1, std::atoi(argv[i + 1]));
     if (option == "--latency-us") latencyUs = std::max(0, std::atoi(argv[i + 1]));
   }
-  // The simulated board delivers each answer with a timed wait; the default
-  // 50 us timer slack of Linux would add itself to every modelled latency.
+  // A read of the simulated board sleeps until shortly before the modelled
+  // arrival and spins the rest; the default 50 us timer slack of Linux would
+  // lengthen every sleep's overshoot and with it the spin.
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
 
   const WakeUpCost wake = MeasureWakeUp();
