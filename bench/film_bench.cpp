@@ -55,6 +55,7 @@ struct CaseResult {
   double pausesPerFilm = 0;      // seconds
   double simLatenessPerFilm = 0; // seconds the simulator delivered later than modelled
   double cpuOverWall = 0;
+  double simSpinOverWall = 0;    // of cpuOverWall: the simulator's spin before modelled arrivals
   double pickupP50us = 0;
   double pickupP99us = 0;
 };
@@ -98,11 +99,11 @@ CaseResult RunCase(const Case& c, int films) {
   });
 
   std::vector<double> walls;
-  double cpu = 0, wall = 0, transactions = 0, pauses = 0, lateness = 0;
+  double cpu = 0, wall = 0, transactions = 0, pauses = 0, lateness = 0, spun = 0;
   for (int film = 0; film < films; ++film) {
     const std::uint64_t t0 = board.transactions();
     const double p0 = tester.controller().pausedMicroseconds();
-    const auto l0 = board.delivery().lateness;
+    const SimulatedBoard::Delivery d0 = board.delivery();
     const double cpu0 = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const RunOutcome outcome = tester.RunTest();
@@ -113,7 +114,9 @@ CaseResult RunCase(const Case& c, int films) {
     cpu += CpuSeconds() - cpu0;
     transactions += double(board.transactions() - t0);
     pauses += (tester.controller().pausedMicroseconds() - p0) / 1e6;
-    lateness += std::chrono::duration<double>(board.delivery().lateness - l0).count();
+    const SimulatedBoard::Delivery d1 = board.delivery();
+    lateness += std::chrono::duration<double>(d1.lateness - d0.lateness).count();
+    spun += std::chrono::duration<double>(d1.spun - d0.spun).count();
   }
   board.SetPickupObserver({});
 
@@ -125,6 +128,7 @@ CaseResult RunCase(const Case& c, int films) {
   r.simLatenessPerFilm = lateness / films;
   r.floorPerFilm = r.transactionsPerFilm * c.latencyUs / 1e6 + r.pausesPerFilm;
   r.cpuOverWall = cpu / wall;
+  r.simSpinOverWall = spun / wall;
   r.pickupP50us = Percentile(pickups, 0.5);
   r.pickupP99us = Percentile(pickups, 0.99);
   return r;
@@ -149,41 +153,46 @@ double JudgementMicroseconds() {
   return us / kRounds;
 }
 
-// What waking a sleeping thread costs on this machine: two threads pass a
-// token back and forth through a condition variable; half a round trip is
-// one wake-up.
+// What waking a sleeping thread costs on this machine: a thread that has
+// slept for a while (as the link's threads do between answers) is woken
+// through a condition variable, and the time from the notification to the
+// thread running is taken. Back-to-back wake-ups would find the other
+// processor still awake and cost far less.
 struct WakeUpCost {
   double p50us = 0;
   double p99us = 0;
 };
 
 WakeUpCost MeasureWakeUp() {
-  constexpr int kRounds = 2000;
+  constexpr int kRounds = 400;
+  constexpr auto kSleepBetween = std::chrono::microseconds(1000);
   std::mutex mutex;
   std::condition_variable changed;
-  int turn = 0;  // even: the prober's, odd: the echo's
-  std::thread echo([&] {
+  int round = 0;   // raised by the prober
+  int echoed = 0;  // raised by the sleeper
+  std::chrono::steady_clock::time_point notified, woke;
+  std::vector<double> wakeUps;
+  wakeUps.reserve(kRounds);
+  std::thread sleeper([&] {
     std::unique_lock lock(mutex);
-    for (int i = 0; i < kRounds; ++i) {
-      changed.wait(lock, [&] { return turn % 2 == 1; });
-      ++turn;
+    for (int i = 1; i <= kRounds; ++i) {
+      changed.wait(lock, [&] { return round == i; });
+      woke = std::chrono::steady_clock::now();
+      echoed = i;
       changed.notify_all();
     }
   });
-  std::vector<double> halves;
-  halves.reserve(kRounds);
-  {
+  for (int i = 1; i <= kRounds; ++i) {
+    std::this_thread::sleep_for(kSleepBetween);
     std::unique_lock lock(mutex);
-    for (int i = 0; i < kRounds; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      ++turn;
-      changed.notify_all();
-      changed.wait(lock, [&] { return turn % 2 == 0; });
-      halves.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / 2);
-    }
+    notified = std::chrono::steady_clock::now();
+    round = i;
+    changed.notify_all();
+    changed.wait(lock, [&] { return echoed == i; });
+    wakeUps.push_back(std::chrono::duration<double, std::micro>(woke - notified).count());
   }
-  echo.join();
-  return {Percentile(halves, 0.5), Percentile(halves, 0.99)};
+  sleeper.join();
+  return {Percentile(wakeUps, 0.5), Percentile(wakeUps, 0.99)};
 }
 
 }  // namespace
@@ -204,7 +213,7 @@ int main(int argc, char** argv) {
   prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
 
   const WakeUpCost wake = MeasureWakeUp();
-  std::printf("wake-up of a sleeping thread (condition variable): p50 %.1f us, p99 %.1f us\n", wake.p50us,
+  std::printf("wake-up of a thread asleep for 1 ms (condition variable): p50 %.1f us, p99 %.1f us\n", wake.p50us,
               wake.p99us);
   std::printf("%-10s %-10s %8s %10s %10s %8s %9s %8s %9s %11s %11s\n", "exchange", "run", "latency", "wall_ms",
               "floor_ms", "ratio", "sim_late", "cpu/wall", "spread_ms", "pickup_p50", "pickup_p99");
@@ -239,10 +248,11 @@ int main(int argc, char** argv) {
   // the modelled one and sim_late shows how well that held.
   for (int i = 0; i < 2; ++i) {
     const CaseResult& r = direct[i].atLatency;
-    std::printf("summary %s: wall/floor=%.3f added_at_zero_us=%.1f cpu/wall=%.3f pickup_p50_us=%.1f "
-                "pickup_p99_us=%.1f sim_late_us=%.1f\n",
+    std::printf("summary %s: wall/floor=%.3f added_at_zero_us=%.1f cpu/wall=%.3f (simulator spin %.3f) "
+                "pickup_p50_us=%.1f pickup_p99_us=%.1f sim_late_us=%.1f\n",
                 i == 0 ? "normal" : "difference", r.wallPerFilm / r.floorPerFilm, direct[i].addedAtZeroUs,
-                r.cpuOverWall, r.pickupP50us, r.pickupP99us, r.simLatenessPerFilm * 1e6 / r.transactionsPerFilm);
+                r.cpuOverWall, r.simSpinOverWall, r.pickupP50us, r.pickupP99us,
+                r.simLatenessPerFilm * 1e6 / r.transactionsPerFilm);
   }
   return 0;
 }

@@ -64,6 +64,7 @@ struct SimulatedBoard::Core {
   bool recording = false;
   std::vector<RecordedReport> recorded;
   std::chrono::nanoseconds lateness{0};  // how much later than modelled the answers were read
+  std::chrono::nanoseconds spun{0};      // spent spinning before modelled arrivals
   std::uint64_t delivered = 0;
   int openConnections = 0;
   int readersWaiting = 0;  // reads blocked with nothing ready to take
@@ -219,6 +220,7 @@ class SimConnection : public HidConnection {
         while (MonotonicClock::now() < *arrival) {
         }
         lock.lock();
+        core_->spun += MonotonicClock::now() - now;
         continue;
       }
       const MonotonicTimePoint wakeAt = arrival ? *arrival - spin : deadline;
@@ -384,7 +386,7 @@ void SimulatedBoard::ClearRecording() {
 
 SimulatedBoard::Delivery SimulatedBoard::delivery() const {
   std::lock_guard lock(core_->mutex);
-  return {core_->lateness, core_->delivered};
+  return {core_->lateness, core_->spun, core_->delivered};
 }
 
 bool SimulatedBoard::WaitUntilQuiet(std::chrono::milliseconds timeout) const {

@@ -65,6 +65,7 @@ class SimulatedBoard : public HidBackend {
   // spins the rest, so this stays near zero unless the machine pauses.
   struct Delivery {
     std::chrono::nanoseconds lateness{0};
+    std::chrono::nanoseconds spun{0};  // spent spinning before modelled arrivals
     std::uint64_t reports = 0;
   };
   Delivery delivery() const;
