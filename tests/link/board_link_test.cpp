@@ -365,10 +365,17 @@ class GatedBackend : public HidBackend {
 class HeldWriteTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(link.FindTestBoard()); }
+  // A write still held when a case fails ends before the link goes.
+  void TearDown() override {
+    backend.Unplug();
+    if (request.valid()) request.wait();
+  }
   void StartRequest() {
     request = std::async(std::launch::async, [this] { return link.SendReport(1, 0x51, 2, 7, 0, nullptr); });
-    // Wait on the condition itself: the write has begun.
-    while (link.writeBusy() != 1) std::this_thread::yield();
+    // Wait on the condition itself: the write has begun (or the request ended without one).
+    while (link.writeBusy() != 1 && request.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      std::this_thread::yield();
+    ASSERT_EQ(link.writeBusy(), 1);
   }
 
   GatedBackend backend;
@@ -378,7 +385,7 @@ class HeldWriteTest : public ::testing::Test {
 };
 
 TEST_F(HeldWriteTest, WriteBusyHoldsUntilTheWriteCompletes) {
-  StartRequest();
+  ASSERT_NO_FATAL_FAILURE(StartRequest());
   EXPECT_FALSE(link.SendReport(1, 0x51, 2, 7, 0, nullptr));
   EXPECT_TRUE(log.Lines().empty()) << "a refusal for a pending write is silent";
   EXPECT_EQ(link.writeBusy(), 1) << "the write is still held";
@@ -390,7 +397,7 @@ TEST_F(HeldWriteTest, WriteBusyHoldsUntilTheWriteCompletes) {
 }
 
 TEST_F(HeldWriteTest, RemovalEndsAHeldWrite) {
-  StartRequest();
+  ASSERT_NO_FATAL_FAILURE(StartRequest());
   backend.Unplug();
   EXPECT_FALSE(request.get());
   EXPECT_EQ(link.writeBusy(), 0);
