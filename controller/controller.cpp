@@ -39,9 +39,8 @@ TransferResult Controller::Send() {
   if (!link_.SendReport(kOutputReportId, kMemoryTransferCommand, pendingWriteCount, pendingReadCount,
                         pendingAddress, pendingData))
     return Fail(TransferResult::Refused);
-  // No wait for the write's completion here: the answer cannot come before
-  // the write went out, and the next request waits for the writer anyway.
-  // That saves one thread hand-over per transaction.
+  // SendReport returns once the write has completed; the wait that follows
+  // reads the answer on this thread.
   return TransferResult::Done;
 }
 

@@ -3,7 +3,7 @@
 // and the tests each own one and drive it the same way.
 //
 // Thread rule: every member is called on the user-interface thread. The link's
-// reader and writer threads reach only the log and the forwarded-message queue.
+// reader thread reaches only the log and the forwarded-message queue.
 #pragma once
 
 #include <string>

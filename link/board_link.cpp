@@ -1,5 +1,7 @@
 #include "link/board_link.h"
 
+#include <algorithm>
+
 #include "link/board_identity.h"
 #include "platform/format.h"
 
@@ -7,14 +9,24 @@ namespace vn {
 
 namespace {
 
-// How long the reader's read may block before it looks at its state again.
+// How long the reader thread's read may block before it looks at its state again.
 constexpr std::chrono::milliseconds kReadSlice{200};
+// Input drained before a request at most: a board that floods reports must
+// not hold the request for ever (the kernel keeps 64 reports per node).
+constexpr int kMaxDrainedReports = 256;
+
+// Time left until the deadline for a read, rounded up to whole milliseconds
+// so that a read never returns early and spins just before the deadline.
+std::chrono::milliseconds Remaining(MonotonicTimePoint deadline) {
+  const auto left = deadline - MonotonicClock::now();
+  if (left <= left.zero()) return std::chrono::milliseconds(0);
+  return std::chrono::ceil<std::chrono::milliseconds>(left);
+}
 
 }  // namespace
 
 BoardLink::BoardLink(HidBackend& backend, OperatorLog& log, LinkTiming timing)
     : backend_(backend), log_(log), timing_(timing) {
-  writer_ = std::thread([this] { WriterLoop(); });
   reader_ = std::thread([this] { ReaderLoop(); });
 }
 
@@ -25,7 +37,6 @@ BoardLink::~BoardLink() {
     stopping_ = true;
   }
   changed_.notify_all();
-  writer_.join();
   reader_.join();
 }
 
@@ -52,7 +63,6 @@ bool BoardLink::FindTestBoard() {
     {
       std::lock_guard lock(mutex_);
       connection_ = std::move(connection);
-      pendingWrite_.reset();
       readerWake_ = true;
       writeBusy_.store(0);
       linkLost_.store(false);
@@ -72,10 +82,10 @@ void BoardLink::CloseBoardHandles() {
     readerWake_ = false;
     connection = std::move(connection_);
     if (connection) connection->Interrupt();
-    // The reader and writer let go of the connection before it is closed.
+    // The reader lets go of the connection before it is closed. The requesting
+    // thread is this one, so it holds nothing now.
     changed_.notify_all();
-    changed_.wait(lock, [this] { return !readerInRead_ && !writerInWrite_; });
-    pendingWrite_.reset();
+    changed_.wait(lock, [this] { return !readerInRead_; });
     writeBusy_.store(0);
   }
   changed_.notify_all();
@@ -92,6 +102,42 @@ std::string BoardLink::devicePath() const {
   return devicePath_;
 }
 
+// --- the read, handed between the two threads ---------------------------------
+
+bool BoardLink::ReaderMayRead(MonotonicTimePoint now) const {
+  return readerWake_ && deviceFound_.load() == 1 && !requesterActive_ && now - requesterSeen_ >= kReaderTakeOver;
+}
+
+// Called with the lock held. The reader thread, when it is reading, is woken
+// and waited for; what it read meanwhile arrived before the request.
+std::shared_ptr<HidConnection> BoardLink::TakeReadForRequester(std::unique_lock<std::mutex>& lock) {
+  requesterActive_ = true;
+  requesterSeen_ = MonotonicClock::now();
+  if (readerInRead_) {
+    if (connection_) connection_->WakeRead();
+    // Bounded: a read returns at the latest after its slice.
+    changed_.wait(lock, [this] { return !readerInRead_; });
+  }
+  return connection_;
+}
+
+void BoardLink::ReleaseReadFromRequester() {
+  std::lock_guard lock(mutex_);
+  requesterActive_ = false;
+  requesterSeen_ = MonotonicClock::now();
+}
+
+// False when the board is gone.
+bool BoardLink::HandleReadResult(const IoResult& result, const BridgeReport& report) {
+  if (result.status == IoStatus::Ok) {
+    if (result.length == kReportSize && IsAcceptedInputReportId(report[0])) HandleInputReport(report);
+    return true;
+  }
+  if (result.status == IoStatus::TimedOut) return true;
+  if (deviceFound_.load() == 1) MarkLinkLost();
+  return false;
+}
+
 // --- sending -----------------------------------------------------------------
 
 bool BoardLink::SendReport(std::uint8_t reportId, std::uint8_t command, std::uint8_t writeCount,
@@ -102,55 +148,51 @@ bool BoardLink::SendReport(std::uint8_t reportId, std::uint8_t command, std::uin
   }
   if (linkLost_.load()) return false;  // nothing reaches a board that is gone
   const BridgeReport report = BuildOutputReport(reportId, command, writeCount, readCount, address, data);
-  {
-    std::unique_lock lock(mutex_);
-    if (!connection_) {
-      lock.unlock();
-      log_.Append("无效的写报告句柄，可能是打开设备时失败", true, true);
-      return false;
-    }
-    if (writeBusy_.load() == 1) return false;
-    readReady_.store(0);
-    writeAck_.store(0);
-    writeBusy_.store(1);
-    pendingWrite_ = report;
-    ++requestGeneration_;
+  std::unique_lock lock(mutex_);
+  if (!connection_) {
+    lock.unlock();
+    log_.Append("无效的写报告句柄，可能是打开设备时失败", true, true);
+    return false;
   }
-  changed_.notify_all();
-  return true;
+  if (writeBusy_.load() == 1) return false;
+  const bool wokeReader = readerInRead_;
+  const std::shared_ptr<HidConnection> connection = TakeReadForRequester(lock);
+  lock.unlock();
+  DrainQueuedInput(*connection, wokeReader);
+
+  lock.lock();
+  readReady_.store(0);
+  writeAck_.store(0);
+  writeBusy_.store(1);
+  ++requestGeneration_;
+  const TraceObserver trace = traceObserver_;
+  lock.unlock();
+  if (trace) trace(ReportDirection::Out, report);
+  const IoResult result = connection->Write(report);
+
+  lock.lock();
+  writeBusy_.store(0);
+  writesCompleted_.fetch_add(1);
+  if (result.status != IoStatus::Ok && deviceFound_.load() == 1) linkLost_.store(true);
+  lock.unlock();
+  ReleaseReadFromRequester();
+  if (result.status == IoStatus::Failed) {
+    log_.Append("发送失败，错误代码：" + FormatPadded(result.errorCode, 10), true, true);
+    if (result.errorCode == 1) log_.Append("该设备不支持WriteFile函数。", false, true);
+  }
+  return result.status == IoStatus::Ok;
 }
 
-void BoardLink::WriterLoop() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || pendingWrite_.has_value(); });
-    if (stopping_) return;
-    const BridgeReport report = *pendingWrite_;
-    std::shared_ptr<HidConnection> connection = connection_;
-    TraceObserver trace = traceObserver_;
-    writerInWrite_ = connection != nullptr;
-    lock.unlock();
-
-    IoResult result{IoStatus::Closed};
-    if (connection) {
-      if (trace) trace(ReportDirection::Out, report);
-      result = connection->Write(report);
-    }
-    connection.reset();
-    if (result.status == IoStatus::Failed) {
-      log_.Append("发送失败，错误代码：" + FormatPadded(result.errorCode, 10), true, true);
-      if (result.errorCode == 1) log_.Append("该设备不支持WriteFile函数。", false, true);
-    }
-
-    lock.lock();
-    writerInWrite_ = false;
-    pendingWrite_.reset();
-    writeBusy_.store(0);
-    writesCompleted_.fetch_add(1);
-    if (result.status != IoStatus::Ok && deviceFound_.load() == 1) linkLost_.store(true);
-    lock.unlock();
-    changed_.notify_all();
-    lock.lock();
+// Everything already readable arrived before the request is written, so none
+// of it is the request's answer: it is handled now (messages delivered,
+// errors logged, answers paired with the request before or counted).
+void BoardLink::DrainQueuedInput(HidConnection& connection, bool wokeReader) {
+  int wakesLeft = wokeReader ? 1 : 0;  // a wake the reader's read did not use ends one read here
+  for (int i = 0; i < kMaxDrainedReports; ++i) {
+    BridgeReport report{};
+    const IoResult result = connection.Read(report, std::chrono::milliseconds(0));
+    if (result.status == IoStatus::TimedOut && wakesLeft-- <= 0) return;
+    if (!HandleReadResult(result, report)) return;
   }
 }
 
@@ -159,8 +201,16 @@ void BoardLink::WriterLoop() {
 void BoardLink::ReaderLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || (readerWake_ && deviceFound_.load() == 1); });
     if (stopping_) return;
+    const MonotonicTimePoint now = MonotonicClock::now();
+    if (!ReaderMayRead(now)) {
+      // While a board is open, look again when the requesting thread may have gone quiet.
+      if (readerWake_ && deviceFound_.load() == 1)
+        changed_.wait_until(lock, std::max(now, requesterSeen_) + kReaderTakeOver);
+      else
+        changed_.wait(lock);
+      continue;
+    }
     std::shared_ptr<HidConnection> connection = connection_;
     if (!connection) {
       readerWake_ = false;  // wait for the next discovery
@@ -175,20 +225,11 @@ void BoardLink::ReaderLoop() {
     BridgeReport report{};
     const IoResult result = connection->Read(report, kReadSlice);
     connection.reset();
-    if (result.status == IoStatus::Ok && result.length == kReportSize &&
-        IsAcceptedInputReportId(report[0])) {
-      HandleInputReport(report);
-    }
-    const bool lost = result.status == IoStatus::Closed || result.status == IoStatus::Failed;
+    const bool boardThere = HandleReadResult(result, report);
 
     lock.lock();
     readerInRead_ = false;
-    if (lost) {
-      readerWake_ = false;  // idle until discovery opens a board again
-      lock.unlock();
-      if (deviceFound_.load() == 1) MarkLinkLost();
-      lock.lock();
-    }
+    if (!boardThere) readerWake_ = false;  // idle until discovery opens a board again
     changed_.notify_all();
   }
 }
@@ -205,10 +246,8 @@ void BoardLink::HandleInputReport(const BridgeReport& report) {
 
   switch (report[1]) {
     case answer_code::kReadData:
-      RaiseFlags(true, &report);
-      return;
     case answer_code::kAcknowledge:
-      RaiseFlags(false, nullptr);
+      RaiseFlags(report);
       return;
     case answer_code::kIgnored:
       return;
@@ -222,25 +261,26 @@ void BoardLink::HandleInputReport(const BridgeReport& report) {
   }
 }
 
-void BoardLink::RaiseFlags(bool readData, const BridgeReport* answer) {
-  {
-    std::lock_guard lock(mutex_);
-    // One answer per request. An answer beyond that (a repeat, or a late answer
-    // whose place was taken) is counted: the exchange is out of step.
-    if (answeredGeneration_ == requestGeneration_) {
+void BoardLink::RaiseFlags(const BridgeReport& answer) {
+  std::lock_guard lock(mutex_);
+  // One answer per request. An answer beyond that is either the board
+  // repeating the answer already given (harmless) or out of step: a late
+  // answer whose place was taken, so a request may hold the wrong data.
+  if (answeredGeneration_ == requestGeneration_) {
+    if (answer == lastGiven_)
+      repeatedAnswers_.fetch_add(1);
+    else
       strayAnswers_.fetch_add(1);
-      return;
-    }
-    answeredGeneration_ = requestGeneration_;
-    if (readData && answer != nullptr) {
-      answer_ = *answer;
-      answerArrival_ = MonotonicClock::now();
-      readReady_.store(1);
-    }
-    writeAck_.store(1);
-    noAnswerLogged_.store(false);
+    return;
   }
-  changed_.notify_all();
+  answeredGeneration_ = requestGeneration_;
+  lastGiven_ = answer;
+  if (answer[1] == answer_code::kReadData) {
+    answer_ = answer;
+    readReady_.store(1);
+  }
+  writeAck_.store(1);
+  noAnswerLogged_.store(false);
 }
 
 void BoardLink::MarkLinkLost() {
@@ -265,23 +305,28 @@ bool BoardLink::FlagSet(Flag flag) const {
   return false;
 }
 
+// Reads on this thread until the flag is raised, the deadline passes or the
+// board is lost.
+bool BoardLink::ReadUntil(Flag flag, MonotonicTimePoint deadline) {
+  std::unique_lock lock(mutex_);
+  if (!connection_) return false;
+  const std::shared_ptr<HidConnection> connection = TakeReadForRequester(lock);
+  lock.unlock();
+  while (!FlagSet(flag) && !linkLost_.load()) {
+    const std::chrono::milliseconds timeout = Remaining(deadline);
+    if (timeout.count() == 0) break;
+    BridgeReport report{};
+    if (!HandleReadResult(connection->Read(report, timeout), report)) break;
+  }
+  ReleaseReadFromRequester();
+  return FlagSet(flag);
+}
+
 bool BoardLink::WaitFor(Flag flag) {
-  LinkTiming timing;
-  {
-    std::lock_guard lock(mutex_);
-    timing = timing_;
-  }
-  const auto deadline = MonotonicClock::now() + timing.answerTimeout;
-  bool ready = false;
-  if (timing.waitStrategy == WaitStrategy::BusyPoll) {
-    while (!(ready = FlagSet(flag)) && !linkLost_.load() && MonotonicClock::now() < deadline) {
-    }
-  } else {
-    std::unique_lock lock(mutex_);
-    changed_.wait_until(lock, deadline, [&] { return FlagSet(flag) || linkLost_.load(); });
-    ready = FlagSet(flag);
-  }
-  if (ready) return true;
+  if (FlagSet(flag)) return true;
+  const MonotonicTimePoint deadline = MonotonicClock::now() + timing().answerTimeout;
+  // The write completes inside SendReport on this thread, so only answers are read for.
+  if (flag != Flag::WriteIdle && !linkLost_.load() && ReadUntil(flag, deadline)) return true;
   NoteNoAnswer();
   return false;
 }
@@ -291,20 +336,7 @@ void BoardLink::NoteNoAnswer() {
 }
 
 bool BoardLink::WaitWriteIdle() { return WaitFor(Flag::WriteIdle); }
-
-bool BoardLink::WaitReadReady() {
-  if (!WaitFor(Flag::ReadReady)) return false;
-  std::function<void(std::chrono::nanoseconds)> observer;
-  MonotonicTimePoint arrival;
-  {
-    std::lock_guard lock(mutex_);
-    observer = pickupObserver_;
-    arrival = answerArrival_;
-  }
-  if (observer) observer(MonotonicClock::now() - arrival);
-  return true;
-}
-
+bool BoardLink::WaitReadReady() { return WaitFor(Flag::ReadReady); }
 bool BoardLink::WaitWriteAck() { return WaitFor(Flag::WriteAck); }
 
 BridgeReport BoardLink::TakeAnswer() {
@@ -329,11 +361,6 @@ void BoardLink::SetMessageHandler(MessageHandler handler) {
 void BoardLink::SetTraceObserver(TraceObserver observer) {
   std::lock_guard lock(mutex_);
   traceObserver_ = std::move(observer);
-}
-
-void BoardLink::SetPickupObserver(std::function<void(std::chrono::nanoseconds)> observer) {
-  std::lock_guard lock(mutex_);
-  pickupObserver_ = std::move(observer);
 }
 
 void BoardLink::SetTiming(LinkTiming timing) {

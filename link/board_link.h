@@ -1,14 +1,19 @@
 // The link to the test board: discovery, the board's connection, and the
-// exchange of 64-byte reports through a reader thread and a writer thread.
+// exchange of 64-byte reports.
+//
+// The thread that waits for an answer does the I/O itself: SendReport writes
+// the report on the requesting thread, and the waits read the answer there,
+// so no answer is handed from one thread to another. The reader thread
+// (ReadReportThread) reads only while the requesting thread leaves the board
+// alone (pushed messages, late and repeated answers, removal); the one read
+// is handed between the two, never two at once.
 //
 // Thread rules:
 // - FindTestBoard, CloseBoardHandles, SendReport, the waits and TakeAnswer
-//   are called on the user-interface thread only.
-// - The reader thread keeps one read outstanding and turns answers into the
-//   flags readReady / writeAck; the writer thread performs the write handed
-//   over by SendReport and clears writeBusy when it completes.
+//   are called on the user-interface thread only (the requesting thread).
 // - The flags are atomics, readable from any thread. The message handler and
-//   the trace observer run on the reader (or writer) thread and must not block.
+//   the trace observer run on whichever thread holds the read (the reader
+//   thread or the requesting thread) and must not block.
 #pragma once
 
 #include <atomic>
@@ -18,7 +23,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -29,14 +33,8 @@
 
 namespace vn {
 
-enum class WaitStrategy {
-  ConditionVariable,  // sleep until a flag changes (the default)
-  BusyPoll,           // spin on the flags; only for measuring what sleeping saves
-};
-
 struct LinkTiming {
   std::chrono::milliseconds answerTimeout{1000};
-  WaitStrategy waitStrategy = WaitStrategy::ConditionVariable;
 };
 
 enum class ReportDirection { Out, In };
@@ -62,15 +60,18 @@ class BoardLink {
   HidBackend& backend() { return backend_; }
 
   // --- exchange ----------------------------------------------------------
-  // Builds and hands over one output report. False when there is no board, no
-  // open connection, or a write is still in progress. Sending a request also
-  // discards any answer left from an earlier one.
+  // Builds and writes one output report. False when there is no board, no
+  // open connection, a write is still in progress, or the write failed
+  // (logged with its error number). Input that arrived before the request
+  // (a repeated or late answer, a pushed message) is handled first and is
+  // never taken as its answer; sending also discards any answer left from an
+  // earlier request.
   bool SendReport(std::uint8_t reportId, std::uint8_t command, std::uint8_t writeCount,
                   std::uint8_t readCount, std::uint16_t address, const std::uint8_t* data);
 
   // Bounded waits. Each returns false when the answer deadline passes or the
   // board is lost; an expired wait logs "测试板无应答" once until the board
-  // answers again.
+  // answers again. Waiting for an answer reads the board on this thread.
   bool WaitWriteIdle();
   bool WaitReadReady();
   bool WaitWriteAck();
@@ -92,23 +93,36 @@ class BoardLink {
   void SetTiming(LinkTiming timing);
   LinkTiming timing() const;
 
-  // Answers that came when the current request already had one. When this
-  // count moves during an operation, an answer may have been taken for the
-  // wrong request, so the operation's data cannot be trusted.
+  // Answers that came when the current request already had one and differ
+  // from the answer it was given. When this count moves during an operation,
+  // an answer may have been taken for the wrong request, so the operation's
+  // data cannot be trusted.
   std::uint64_t strayAnswers() const { return strayAnswers_.load(); }
+  // Extra answers byte for byte equal to the last answer given (the board
+  // repeating itself): whichever of the two a request took, it took these
+  // bytes, so they are discarded without doubt about the data.
+  std::uint64_t repeatedAnswers() const { return repeatedAnswers_.load(); }
 
   // Counts for tests and benchmarks.
   std::uint64_t writesCompleted() const { return writesCompleted_.load(); }
-  // Time from the reader receiving an answer to the waiting thread running again.
-  void SetPickupObserver(std::function<void(std::chrono::nanoseconds)> observer);
+
+  // How long the requesting thread must have left the board alone before the
+  // reader thread takes the read: longer than the pauses inside a film, so a
+  // running film never hands the read back and forth.
+  static constexpr std::chrono::milliseconds kReaderTakeOver{50};
 
  private:
   enum class Flag { WriteIdle, ReadReady, WriteAck };
 
   void ReaderLoop();
-  void WriterLoop();
+  bool ReaderMayRead(MonotonicTimePoint now) const;
+  std::shared_ptr<HidConnection> TakeReadForRequester(std::unique_lock<std::mutex>& lock);
+  void ReleaseReadFromRequester();
+  void DrainQueuedInput(HidConnection& connection, bool wokeReader);
+  bool ReadUntil(Flag flag, MonotonicTimePoint deadline);
+  bool HandleReadResult(const IoResult& result, const BridgeReport& report);
   void HandleInputReport(const BridgeReport& report);
-  void RaiseFlags(bool readData, const BridgeReport* answer);
+  void RaiseFlags(const BridgeReport& answer);
   bool WaitFor(Flag flag);
   bool FlagSet(Flag flag) const;
   void NoteNoAnswer();
@@ -123,17 +137,16 @@ class BoardLink {
   std::shared_ptr<HidConnection> connection_;
   std::string devicePath_;
   bool stopping_ = false;
-  bool readerWake_ = false;     // discovery opened a board: the reader starts reading
-  bool readerInRead_ = false;
-  bool writerInWrite_ = false;
-  std::optional<BridgeReport> pendingWrite_;
-  std::uint64_t requestGeneration_ = 0;   // requests handed over so far
+  bool readerWake_ = false;     // discovery opened a board: the reader may read
+  bool readerInRead_ = false;   // the reader thread holds the read
+  bool requesterActive_ = false;  // the requesting thread holds the read (sending or waiting)
+  MonotonicTimePoint requesterSeen_{};  // when the requesting thread last took or gave back the read
+  std::uint64_t requestGeneration_ = 0;   // requests written so far
   std::uint64_t answeredGeneration_ = 0;  // the last request that got its answer
-  BridgeReport answer_{};
-  MonotonicTimePoint answerArrival_{};
+  BridgeReport answer_{};     // the last answer with read data
+  BridgeReport lastGiven_{};  // the last answer paired with a request, whatever its code
   MessageHandler messageHandler_;
   TraceObserver traceObserver_;
-  std::function<void(std::chrono::nanoseconds)> pickupObserver_;
 
   std::atomic<int> deviceFound_{0};
   std::atomic<int> writeBusy_{0};
@@ -143,8 +156,8 @@ class BoardLink {
   std::atomic<bool> noAnswerLogged_{false};
   std::atomic<std::uint64_t> writesCompleted_{0};
   std::atomic<std::uint64_t> strayAnswers_{0};
+  std::atomic<std::uint64_t> repeatedAnswers_{0};
 
-  std::thread writer_;  // WriteDoneThread
   std::thread reader_;  // ReadReportThread
 };
 

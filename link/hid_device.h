@@ -34,16 +34,29 @@ struct IoResult {
 };
 
 // One open board interface.
-// Thread rules: Read is called by the reader thread only and Write by the
-// writer thread only; both may run at the same time. Interrupt may be called
-// from any thread: it wakes a Read in progress and makes every later Read and
-// Write return Closed. The object is destroyed on the user-interface thread
-// after the reader and writer have left Read and Write.
+// Thread rules:
+// - Read is called by one thread at a time. The link hands its single read
+//   between its reader thread (while no request is outstanding) and the
+//   requesting thread (which reads its own answer); there are never two Reads
+//   at once.
+// - Write is called by the requesting (user-interface) thread only; it may run
+//   while the reader thread is in Read.
+// - WakeRead may be called from any thread: a Read in progress returns
+//   TimedOut at once; when none is in progress the next Read does. The
+//   connection stays usable.
+// - Interrupt may be called from any thread: it wakes a Read in progress and
+//   makes every later Read and Write return Closed.
+// - The object is destroyed on the user-interface thread after every thread
+//   has left Read and Write.
 class HidConnection {
  public:
   virtual ~HidConnection() = default;
+  // Waits up to timeout for one input report; a timeout of 0 only takes a
+  // report already queued.
   virtual IoResult Read(BridgeReport& report, std::chrono::milliseconds timeout) = 0;
+  // Writes one output report and returns when the write has completed.
   virtual IoResult Write(const BridgeReport& report) = 0;
+  virtual void WakeRead() = 0;
   virtual void Interrupt() = 0;
 };
 

@@ -1,6 +1,6 @@
 // One hidraw node as a HidConnection: reads with poll and a deadline, writes
-// as they stand, and an eventfd that wakes a blocked read when the connection
-// is interrupted. It works on any file descriptor that keeps report
+// as they stand, one eventfd that wakes a blocked read for good when the
+// connection is interrupted and another that wakes it once (WakeRead). It works on any file descriptor that keeps report
 // boundaries, so the tests stand a socket pair in for the node.
 #pragma once
 
@@ -19,24 +19,26 @@ IoResult IoFailure(int error);
 
 class HidrawConnection : public HidConnection {
  public:
-  // Takes ownership of both descriptors; fd should be non-blocking.
-  HidrawConnection(int fd, int wakeFd);
+  // Takes ownership of the three descriptors; fd should be non-blocking.
+  HidrawConnection(int fd, int interruptFd, int readWakeFd);
   ~HidrawConnection() override;
   HidrawConnection(const HidrawConnection&) = delete;
   HidrawConnection& operator=(const HidrawConnection&) = delete;
 
   IoResult Read(BridgeReport& report, std::chrono::milliseconds timeout) override;
   IoResult Write(const BridgeReport& report) override;
+  void WakeRead() override;
   void Interrupt() override;
 
  private:
   int fd_;
-  int wakeFd_;
+  int interruptFd_;
+  int readWakeFd_;
   std::atomic<bool> interrupted_{false};
 };
 
 // A connection on an open descriptor (made non-blocking here), with its own
-// wake-up eventfd; nullptr, and fd closed, when the eventfd cannot be made.
+// wake-up eventfds; nullptr, and fd closed, when they cannot be made.
 std::unique_ptr<HidrawConnection> ConnectionOnDescriptor(int fd);
 
 }  // namespace vn

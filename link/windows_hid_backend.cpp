@@ -49,14 +49,16 @@ bool QueryAttributes(const std::string& path, HidDeviceInfo& info) {
 }
 
 // One overlapped handle; reads and writes each have their own event and
-// OVERLAPPED, so the reader and the writer threads never share one.
+// OVERLAPPED. The thread that reads waits on the read's event, the thread
+// that writes waits for its own write's completion.
 class WindowsHidConnection : public HidConnection {
  public:
   explicit WindowsHidConnection(HANDLE handle)
       : handle_(handle),
         readEvent_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
         writeEvent_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-        wakeEvent_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+        wakeEvent_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+        readWakeEvent_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
 
   ~WindowsHidConnection() override {
     CancelIoEx(handle_, nullptr);
@@ -64,6 +66,7 @@ class WindowsHidConnection : public HidConnection {
     CloseHandle(readEvent_);
     CloseHandle(writeEvent_);
     CloseHandle(wakeEvent_);
+    CloseHandle(readWakeEvent_);
   }
 
   IoResult Read(BridgeReport& report, std::chrono::milliseconds timeout) override {
@@ -75,12 +78,14 @@ class WindowsHidConnection : public HidConnection {
     if (!ReadFile(handle_, report.data(), static_cast<DWORD>(report.size()), &transferred, &overlapped)) {
       const DWORD error = GetLastError();
       if (error != ERROR_IO_PENDING) return Failure(error);
-      const HANDLE events[2] = {readEvent_, wakeEvent_};
-      const DWORD waited = WaitForMultipleObjects(2, events, FALSE, static_cast<DWORD>(timeout.count()));
+      const HANDLE events[3] = {readEvent_, wakeEvent_, readWakeEvent_};
+      const DWORD waited = WaitForMultipleObjects(3, events, FALSE, static_cast<DWORD>(timeout.count()));
       if (waited != WAIT_OBJECT_0) {
         CancelIoEx(handle_, &overlapped);
-        GetOverlappedResult(handle_, &overlapped, &transferred, TRUE);
+        // A report that completed before the cancel is kept, never lost.
+        const bool completed = GetOverlappedResult(handle_, &overlapped, &transferred, TRUE) != FALSE;
         if (interrupted_.load() || waited == WAIT_OBJECT_0 + 1) return {IoStatus::Closed};
+        if (completed && transferred > 0) return {IoStatus::Ok, 0, transferred};
         return {IoStatus::TimedOut};
       }
       if (!GetOverlappedResult(handle_, &overlapped, &transferred, FALSE)) return Failure(GetLastError());
@@ -103,6 +108,8 @@ class WindowsHidConnection : public HidConnection {
     return {IoStatus::Ok, 0, report.size()};
   }
 
+  void WakeRead() override { SetEvent(readWakeEvent_); }
+
   void Interrupt() override {
     interrupted_.store(true);
     SetEvent(wakeEvent_);
@@ -120,6 +127,7 @@ class WindowsHidConnection : public HidConnection {
   HANDLE readEvent_;
   HANDLE writeEvent_;
   HANDLE wakeEvent_;
+  HANDLE readWakeEvent_;  // auto-reset: one wake ends one read
   std::atomic<bool> interrupted_{false};
 };
 

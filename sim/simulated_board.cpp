@@ -7,8 +7,41 @@
 #include <random>
 
 #include "platform/clock.h"
+#include "sim/hand_over_connection.h"
 
 namespace vn {
+
+namespace {
+
+using std::chrono::nanoseconds;
+
+// How early before a modelled arrival a waiting read stops sleeping and spins:
+// a timed sleep wakes tens of microseconds late, and the board must make its
+// reports readable when the model says, not when a sleeping thread gets round
+// to it. The window follows the sleeps' measured overshoot (mean plus four
+// deviations, as a round-trip estimator does), within these bounds.
+constexpr nanoseconds kMinSpin = std::chrono::microseconds(10);
+constexpr nanoseconds kMaxSpin = std::chrono::microseconds(300);
+constexpr nanoseconds kFirstOvershootGuess = std::chrono::microseconds(60);
+// A pause of the machine says nothing about a sleep's usual overshoot.
+constexpr nanoseconds kOvershootClip = std::chrono::microseconds(1000);
+
+class SpinWindow {
+ public:
+  nanoseconds Get() const { return std::clamp(mean_ + 4 * deviation_, kMinSpin, kMaxSpin); }
+  void NoteOvershoot(nanoseconds overshoot) {
+    const nanoseconds sample = std::clamp(overshoot, nanoseconds(0), kOvershootClip);
+    const nanoseconds error = sample > mean_ ? sample - mean_ : mean_ - sample;
+    deviation_ += (error - deviation_) / 4;
+    mean_ += (sample - mean_) / 8;
+  }
+
+ private:
+  nanoseconds mean_ = kFirstOvershootGuess;
+  nanoseconds deviation_{0};
+};
+
+}  // namespace
 
 struct PendingInput {
   BridgeReport bytes{};
@@ -31,9 +64,17 @@ struct SimulatedBoard::Core {
   bool recording = false;
   std::vector<RecordedReport> recorded;
   std::chrono::nanoseconds lateness{0};  // how much later than modelled the answers were read
+  std::chrono::nanoseconds spun{0};      // spent spinning before modelled arrivals
   std::uint64_t delivered = 0;
   int openConnections = 0;
   int readersWaiting = 0;  // reads blocked with nothing ready to take
+  SpinWindow spin;
+  bool threadHandOver = false;
+  std::function<void(std::chrono::nanoseconds)> pickupObserver;
+
+  void NotePickup(std::chrono::nanoseconds pickup) const {
+    if (pickupObserver) pickupObserver(pickup);
+  }
 
   // With no connection open nothing can be read, and the next one starts empty.
   bool Quiet() const { return openConnections == 0 || (input.empty() && readersWaiting > 0); }
@@ -147,8 +188,9 @@ namespace {
 
 class SimConnection : public HidConnection {
  public:
-  SimConnection(std::shared_ptr<SimulatedBoard::Core> core, std::uint64_t generation)
-      : core_(std::move(core)), generation_(generation) {
+  // reportsPickup: this connection's Read is the link's own (not wrapped).
+  SimConnection(std::shared_ptr<SimulatedBoard::Core> core, std::uint64_t generation, bool reportsPickup)
+      : core_(std::move(core)), generation_(generation), reportsPickup_(reportsPickup) {
     ++core_->openConnections;  // constructed under the core's lock by Open
   }
   ~SimConnection() override {
@@ -159,25 +201,34 @@ class SimConnection : public HidConnection {
 
   IoResult Read(BridgeReport& report, std::chrono::milliseconds timeout) override {
     std::unique_lock lock(core_->mutex);
-    const auto deadline = MonotonicClock::now() + timeout;
+    const MonotonicTimePoint start = MonotonicClock::now();
+    const auto deadline = start + timeout;
     for (;;) {
       if (Gone()) return {IoStatus::Closed};
-      const auto now = MonotonicClock::now();
-      if (!core_->input.empty() && core_->input.front().readyAt <= now) {
-        const PendingInput item = core_->input.front();
-        core_->input.pop_front();
-        core_->lateness += now - item.readyAt;
-        ++core_->delivered;
-        report = item.bytes;
-        return {IoStatus::Ok, 0, item.length};
+      if (woken_) {
+        woken_ = false;
+        return {IoStatus::TimedOut};
       }
+      const auto now = MonotonicClock::now();
+      if (!core_->input.empty() && core_->input.front().readyAt <= now) return Take(report, start, now);
       if (now >= deadline) return {IoStatus::TimedOut};
-      auto wakeAt = deadline;
-      if (!core_->input.empty() && core_->input.front().readyAt < wakeAt) wakeAt = core_->input.front().readyAt;
+      std::optional<MonotonicTimePoint> arrival;
+      if (!core_->input.empty() && core_->input.front().readyAt < deadline) arrival = core_->input.front().readyAt;
+      const nanoseconds spin = core_->spin.Get();
+      if (arrival && *arrival - now <= spin) {
+        lock.unlock();
+        while (MonotonicClock::now() < *arrival) {
+        }
+        lock.lock();
+        core_->spun += MonotonicClock::now() - now;
+        continue;
+      }
+      const MonotonicTimePoint wakeAt = arrival ? *arrival - spin : deadline;
       ++core_->readersWaiting;
       core_->quietChanged.notify_all();
-      core_->inputChanged.wait_until(lock, wakeAt);
+      const bool slept = core_->inputChanged.wait_until(lock, wakeAt) == std::cv_status::timeout;
       --core_->readersWaiting;
+      if (slept && arrival) core_->spin.NoteOvershoot(MonotonicClock::now() - wakeAt);
     }
   }
 
@@ -187,18 +238,45 @@ class SimConnection : public HidConnection {
     return core_->Transact(report);
   }
 
+  void WakeRead() override {
+    std::lock_guard lock(core_->mutex);
+    woken_ = true;
+    core_->inputChanged.notify_all();
+  }
+
   void Interrupt() override {
     std::lock_guard lock(core_->mutex);
     interrupted_ = true;
     core_->inputChanged.notify_all();
   }
 
+  // When the report the last Read returned was there for that Read to take
+  // (readable, and the Read called); read on the thread that called Read.
+  MonotonicTimePoint lastReadyAt() const { return lastReadyAt_; }
+
  private:
   bool Gone() const { return interrupted_ || !core_->plugged || core_->plugGeneration != generation_; }
 
+  // A report that was readable before the Read began counts from the Read's
+  // start: until then nobody asked for it.
+  IoResult Take(BridgeReport& report, MonotonicTimePoint readStart, MonotonicTimePoint now) {
+    const PendingInput item = core_->input.front();
+    core_->input.pop_front();
+    const MonotonicTimePoint due = std::max(item.readyAt, readStart);
+    core_->lateness += now - due;
+    ++core_->delivered;
+    lastReadyAt_ = due;
+    if (reportsPickup_) core_->NotePickup(now - due);
+    report = item.bytes;
+    return {IoStatus::Ok, 0, item.length};
+  }
+
   std::shared_ptr<SimulatedBoard::Core> core_;
   std::uint64_t generation_;
+  bool reportsPickup_;
   bool interrupted_ = false;  // guarded by the core's mutex
+  bool woken_ = false;        // guarded by the core's mutex
+  MonotonicTimePoint lastReadyAt_{};
 };
 
 }  // namespace
@@ -230,7 +308,28 @@ std::unique_ptr<HidConnection> SimulatedBoard::Open(const std::string& path) {
   std::lock_guard lock(core_->mutex);
   if (!core_->plugged || path != core_->identity.bridgePath) return nullptr;
   core_->input.clear();  // a new connection starts with an empty input buffer
-  return std::make_unique<SimConnection>(core_, core_->plugGeneration);
+  if (!core_->threadHandOver) return std::make_unique<SimConnection>(core_, core_->plugGeneration, true);
+  auto inner = std::make_unique<SimConnection>(core_, core_->plugGeneration, false);
+  SimConnection* raw = inner.get();
+  std::weak_ptr<Core> core = core_;
+  return std::make_unique<HandOverConnection>(
+      std::move(inner), [raw] { return raw->lastReadyAt(); },
+      [core](std::chrono::nanoseconds pickup) {
+        if (const auto shared = core.lock()) {
+          std::lock_guard lock(shared->mutex);
+          shared->NotePickup(pickup);
+        }
+      });
+}
+
+void SimulatedBoard::SetThreadHandOver(bool on) {
+  std::lock_guard lock(core_->mutex);
+  core_->threadHandOver = on;
+}
+
+void SimulatedBoard::SetPickupObserver(std::function<void(std::chrono::nanoseconds)> observer) {
+  std::lock_guard lock(core_->mutex);
+  core_->pickupObserver = std::move(observer);
 }
 
 void SimulatedBoard::WithController(const std::function<void(SimController&)>& f) {
@@ -287,7 +386,7 @@ void SimulatedBoard::ClearRecording() {
 
 SimulatedBoard::Delivery SimulatedBoard::delivery() const {
   std::lock_guard lock(core_->mutex);
-  return {core_->lateness, core_->delivered};
+  return {core_->lateness, core_->spun, core_->delivered};
 }
 
 bool SimulatedBoard::WaitUntilQuiet(std::chrono::milliseconds timeout) const {

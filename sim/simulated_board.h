@@ -59,13 +59,28 @@ class SimulatedBoard : public HidBackend {
   void ClearRecording();
   std::uint64_t transactions() const;  // output reports received so far
 
-  // How much later than the modelled latency the input reports were read in
-  // all: the wake-up delay of the thread that waits for a modelled arrival.
+  // How much later than the modelled latency the input reports were taken in
+  // all, counted for each report from when it was readable and a read was
+  // waiting for it. A read sleeps until shortly before a modelled arrival and
+  // spins the rest, so this stays near zero unless the machine pauses.
   struct Delivery {
     std::chrono::nanoseconds lateness{0};
+    std::chrono::nanoseconds spun{0};  // spent spinning before modelled arrivals
     std::uint64_t reports = 0;
   };
   Delivery delivery() const;
+
+  // Measurement knobs of the benchmark.
+  // Connections opened from now on move every report through a writer and a
+  // reader thread of their own: the link's former exchange, in which the
+  // requesting thread handed each write to a writer thread and a reader thread
+  // handed each answer back. It shows what those hand-overs cost.
+  void SetThreadHandOver(bool on);
+  // Called for every input report a read of the link returns, with the time
+  // from the report being readable and the read waiting for it to that read
+  // returning it (hand-overs included). It runs on the link's thread and must
+  // not block.
+  void SetPickupObserver(std::function<void(std::chrono::nanoseconds)> observer);
 
   // Waits until every input report the board has sent (late answers
   // included) was read and the reader has come back for more, or until

@@ -106,10 +106,16 @@ class ListedBackend : public HidBackend {
   struct SilentConnection : HidConnection {
     IoResult Read(BridgeReport&, std::chrono::milliseconds timeout) override {
       std::unique_lock lock(m);
-      cv.wait_for(lock, timeout, [&] { return interrupted; });
+      cv.wait_for(lock, timeout, [&] { return interrupted || woken; });
+      woken = false;
       return {interrupted ? IoStatus::Closed : IoStatus::TimedOut};
     }
     IoResult Write(const BridgeReport&) override { return {IoStatus::Ok, 0, 64}; }
+    void WakeRead() override {
+      std::lock_guard lock(m);
+      woken = true;
+      cv.notify_all();
+    }
     void Interrupt() override {
       std::lock_guard lock(m);
       interrupted = true;
@@ -118,6 +124,7 @@ class ListedBackend : public HidBackend {
     std::mutex m;
     std::condition_variable cv;
     bool interrupted = false;
+    bool woken = false;
   };
   std::vector<HidDeviceInfo> devices_;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "link/hotplug_watcher.h"
@@ -108,8 +111,103 @@ TEST_F(BoardLinkTest, OneAnswerPerRequest) {
   ASSERT_TRUE(ReaderCaughtUp());
   EXPECT_EQ(rig.link.readReady(), 0);
   EXPECT_EQ(rig.link.writeAck(), 0);
-  EXPECT_EQ(rig.link.strayAnswers(), 1u);
+  EXPECT_EQ(rig.link.repeatedAnswers(), 1u);
+  EXPECT_EQ(rig.link.strayAnswers(), 0u) << "the same bytes again leave no doubt about the data taken";
   EXPECT_TRUE(Read(0, 7)) << "the next request gets its own answer";
+}
+
+// The duplicate is still queued when the next request goes out (the reader
+// thread has not taken the read yet): it is handled before that request is
+// written and never taken as its answer.
+TEST_F(BoardLinkTest, ARepeatedAnswerQueuedBeforeTheNextRequestIsNotItsAnswer) {
+  rig.board.WithController([](SimController& c) {
+    c.Poke(0x0300, 0x11);
+    c.Poke(0x0400, 0x22);
+  });
+  FaultPlan plan;
+  plan.at[rig.board.transactions()] = SimFault::DuplicateAnswer;
+  rig.board.SetFaultPlan(plan);
+  ASSERT_TRUE(Read(0x0300, 1));
+  EXPECT_EQ(rig.link.TakeAnswer()[3], 0x11);
+  ASSERT_TRUE(Read(0x0400, 1));
+  EXPECT_EQ(rig.link.TakeAnswer()[3], 0x22) << "the second request gets its own data";
+  EXPECT_EQ(rig.link.strayAnswers(), 0u);
+  EXPECT_EQ(rig.link.repeatedAnswers(), 1u);
+}
+
+// Input that arrived before a request (an answer nobody asked for, a pushed
+// message, an error answer) is handled before the request is written: the
+// message is delivered, the error logged, the answer counted, and the
+// request gets the controller's own data.
+TEST_F(BoardLinkTest, InputQueuedBeforeARequestIsHandledFirst) {
+  std::atomic<int> forwarded{0};
+  rig.link.SetMessageHandler([&](const BridgeReport&) { forwarded++; });
+  rig.board.WithController([](SimController& c) { c.Poke(0x0300, 0x5A); });
+  rig.board.PushInputReport(Report({1, 0x00, 0, 0xA5}));
+  rig.board.PushInputReport(Report({1, 0xFA, 0, 13, 0xFE}));
+  rig.board.PushInputReport(Report({1, 0x05}));
+  ASSERT_TRUE(Read(0x0300, 1));
+  EXPECT_EQ(rig.link.TakeAnswer()[3], 0x5A);
+  EXPECT_EQ(forwarded.load(), 1);
+  EXPECT_TRUE(rig.log.Contains("命令出错="));
+  EXPECT_EQ(rig.link.strayAnswers(), 1u) << "an answer to no request";
+}
+
+// An answer that comes only after the next request went out cannot be told
+// from that request's answer (answers carry no request number). Whichever
+// way the race goes, a request that took another's data is seen: the stray
+// count moves exactly when the data is wrong.
+TEST_F(BoardLinkTest, AnAnswerTakenForTheWrongRequestIsAlwaysCounted) {
+  rig.board.WithController([](SimController& c) {
+    c.Poke(0x0300, 0x11);
+    c.Poke(0x0400, 0x22);
+  });
+  FaultPlan plan;
+  plan.lateBy = milliseconds(100);
+  plan.at[rig.board.transactions()] = SimFault::LateAnswer;
+  rig.board.SetFaultPlan(plan);
+  rig.link.SetTiming(test::FastLinkTiming(milliseconds(30)));
+  const bool firstAnswered = Read(0x0300, 1);  // normally gives up before the late answer
+  rig.link.SetTiming(test::FastLinkTiming());
+  if (firstAnswered) rig.link.TakeAnswer();
+  ASSERT_TRUE(Read(0x0400, 1));
+  const std::uint8_t taken = rig.link.TakeAnswer()[3];
+  ASSERT_TRUE(ReaderCaughtUp());
+  const bool wrongData = taken != 0x22;
+  EXPECT_EQ(rig.link.strayAnswers(), wrongData ? 1u : 0u) << "taken " << int(taken);
+}
+
+// The requesting thread reads its own answer, also when the reader thread
+// held the read while the link was idle: no answer is handed between threads.
+TEST_F(BoardLinkTest, TheRequestingThreadReadsItsOwnAnswer) {
+  std::mutex m;
+  std::vector<std::thread::id> readers;
+  rig.link.SetTraceObserver([&](ReportDirection d, const BridgeReport&) {
+    std::lock_guard lock(m);
+    if (d == ReportDirection::In) readers.push_back(std::this_thread::get_id());
+  });
+  ASSERT_TRUE(ReaderCaughtUp()) << "the idle link's reader thread is reading";
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Read(0, 7));
+  std::lock_guard lock(m);
+  ASSERT_EQ(readers.size(), 3u);
+  for (const std::thread::id& id : readers) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+// While the requesting thread leaves the board alone, the reader thread
+// delivers what the board pushes.
+TEST_F(BoardLinkTest, MessagesPushedWhileIdleAreDelivered) {
+  std::mutex m;
+  std::condition_variable cv;
+  int forwarded = 0;
+  rig.link.SetMessageHandler([&](const BridgeReport&) {
+    std::lock_guard lock(m);
+    ++forwarded;
+    cv.notify_all();
+  });
+  ASSERT_TRUE(Read(0, 7));
+  rig.board.PushControllerMessage({13, 0xFE});
+  std::unique_lock lock(m);
+  EXPECT_TRUE(cv.wait_for(lock, milliseconds(5000), [&] { return forwarded == 1; }));
 }
 
 TEST_F(BoardLinkTest, UnsolicitedAnswerRaisesNothing) {
@@ -191,8 +289,9 @@ TEST_F(BoardLinkTest, WriteFailureIsLoggedWithItsErrorNumber) {
   FaultPlan plan;
   plan.at[0] = SimFault::WriteFailure;
   rig.board.SetFaultPlan(plan);
-  ASSERT_TRUE(rig.link.SendReport(1, 0x51, 2, 7, 0, nullptr));
-  EXPECT_TRUE(rig.link.WaitWriteIdle());
+  EXPECT_FALSE(rig.link.SendReport(1, 0x51, 2, 7, 0, nullptr));
+  EXPECT_EQ(rig.link.writeBusy(), 0);
+  EXPECT_TRUE(rig.link.linkLost());
   EXPECT_FALSE(rig.link.WaitReadReady());
   EXPECT_TRUE(rig.log.Contains("发送失败，错误代码：    5 ( 9: 5:30)"));
 }
@@ -209,29 +308,40 @@ TEST_F(BoardLinkTest, TraceSeesBothDirections) {
   EXPECT_EQ(seen, (std::vector<ReportDirection>{ReportDirection::Out, ReportDirection::In}));
 }
 
-// A board whose writes complete only when the test lets them.
+// A board whose writes complete only when the test lets them, or end when
+// it is unplugged.
 class GatedBackend : public HidBackend {
  public:
   std::vector<HidDeviceInfo> Enumerate() override { return {{"/dev/hidraw9", 0x03EB, 0x212C, 0x1032, 1}}; }
   std::unique_ptr<HidConnection> Open(const std::string&) override { return std::make_unique<Gated>(*this); }
   std::string Name() const override { return "gated"; }
-  void Release() {
+  void Release() { Set(released); }
+  void Unplug() { Set(unplugged); }
+
+ private:
+  void Set(bool& what) {
     std::lock_guard lock(m);
-    released = true;
+    what = true;
     cv.notify_all();
   }
 
- private:
   struct Gated : HidConnection {
     explicit Gated(GatedBackend& b) : backend(b) {}
     IoResult Read(BridgeReport&, std::chrono::milliseconds timeout) override {
-      std::this_thread::sleep_for(std::min(timeout, milliseconds(5)));
-      return {IoStatus::TimedOut};
+      std::unique_lock lock(backend.m);
+      backend.cv.wait_for(lock, timeout, [&] { return interrupted || woken || backend.unplugged; });
+      woken = false;
+      return {interrupted || backend.unplugged ? IoStatus::Closed : IoStatus::TimedOut};
     }
     IoResult Write(const BridgeReport&) override {
       std::unique_lock lock(backend.m);
-      backend.cv.wait(lock, [&] { return backend.released || interrupted; });
-      return {interrupted ? IoStatus::Closed : IoStatus::Ok, 0, 64};
+      backend.cv.wait(lock, [&] { return backend.released || backend.unplugged || interrupted; });
+      return {backend.released ? IoStatus::Ok : IoStatus::Closed, 0, 64};
+    }
+    void WakeRead() override {
+      std::lock_guard lock(backend.m);
+      woken = true;
+      backend.cv.notify_all();
     }
     void Interrupt() override {
       std::lock_guard lock(backend.m);
@@ -240,40 +350,59 @@ class GatedBackend : public HidBackend {
     }
     GatedBackend& backend;
     bool interrupted = false;
+    bool woken = false;
   };
   std::mutex m;
   std::condition_variable cv;
   bool released = false;
+  bool unplugged = false;
 };
 
-TEST(BoardLinkWriteTest, RefusesWhileAWriteIsPending) {
+// The requesting thread writes itself: writeBusy is 1 while its write is in
+// progress, a second request meanwhile is refused without a word, and the
+// flag falls when the write completes. A helper thread plays the requesting
+// thread so that the test can look on while the write is held.
+class HeldWriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(link.FindTestBoard()); }
+  // A write still held when a case fails ends before the link goes.
+  void TearDown() override {
+    backend.Unplug();
+    if (request.valid()) request.wait();
+  }
+  void StartRequest() {
+    request = std::async(std::launch::async, [this] { return link.SendReport(1, 0x51, 2, 7, 0, nullptr); });
+    // Wait on the condition itself: the write has begun (or the request ended without one).
+    while (link.writeBusy() != 1 && request.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      std::this_thread::yield();
+    ASSERT_EQ(link.writeBusy(), 1);
+  }
+
   GatedBackend backend;
   OperatorLog log;
-  BoardLink link(backend, log, test::FastLinkTiming());
-  ASSERT_TRUE(link.FindTestBoard());
-  ASSERT_TRUE(link.SendReport(1, 0x51, 2, 7, 0, nullptr));
-  EXPECT_EQ(link.writeBusy(), 1);
+  BoardLink link{backend, log, test::FastLinkTiming()};
+  std::future<bool> request;
+};
+
+TEST_F(HeldWriteTest, WriteBusyHoldsUntilTheWriteCompletes) {
+  ASSERT_NO_FATAL_FAILURE(StartRequest());
   EXPECT_FALSE(link.SendReport(1, 0x51, 2, 7, 0, nullptr));
   EXPECT_TRUE(log.Lines().empty()) << "a refusal for a pending write is silent";
-  // The backend holds the write until it is released, so this wait fails
-  // however long the machine pauses; the short deadline only saves time.
-  link.SetTiming(test::FastLinkTiming(milliseconds(30)));
-  EXPECT_FALSE(link.WaitWriteIdle()) << "the write is still held";
-  link.SetTiming(test::FastLinkTiming());
+  EXPECT_EQ(link.writeBusy(), 1) << "the write is still held";
   backend.Release();
-  EXPECT_TRUE(link.WaitWriteIdle());
+  EXPECT_TRUE(request.get());
+  EXPECT_EQ(link.writeBusy(), 0);
   EXPECT_EQ(link.writesCompleted(), 1u);
   EXPECT_TRUE(link.SendReport(1, 0x51, 2, 7, 0, nullptr));
 }
 
-TEST(BoardLinkWriteTest, ClosingEndsAHeldWrite) {
-  GatedBackend backend;
-  OperatorLog log;
-  BoardLink link(backend, log, test::FastLinkTiming());
-  ASSERT_TRUE(link.FindTestBoard());
-  ASSERT_TRUE(link.SendReport(1, 0x51, 2, 7, 0, nullptr));
-  link.CloseBoardHandles();  // must not hang on the held write
+TEST_F(HeldWriteTest, RemovalEndsAHeldWrite) {
+  ASSERT_NO_FATAL_FAILURE(StartRequest());
+  backend.Unplug();
+  EXPECT_FALSE(request.get());
   EXPECT_EQ(link.writeBusy(), 0);
+  EXPECT_TRUE(link.linkLost());
+  link.CloseBoardHandles();
   EXPECT_FALSE(link.deviceFound());
 }
 

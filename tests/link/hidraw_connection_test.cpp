@@ -104,6 +104,36 @@ TEST_F(HidrawConnectionTest, InterruptWakesABlockedReadAndClosesTheConnection) {
   EXPECT_EQ(connection->Write(Numbered(1)).status, IoStatus::Closed);
 }
 
+// The link wakes the reader thread's read when the requesting thread needs
+// the read: that read ends as a time-out and the connection goes on.
+TEST_F(HidrawConnectionTest, WakeReadEndsABlockedReadAndTheConnectionGoesOn) {
+  auto reader = std::async(std::launch::async, [&] {
+    BridgeReport read{};
+    return connection->Read(read, 60s).status;  // far beyond the test's timeout
+  });
+  // Whether the reader is already in poll or not, its read ends.
+  connection->WakeRead();
+  EXPECT_EQ(reader.get(), IoStatus::TimedOut);
+  const BridgeReport in = Numbered(3);
+  Send(in.data(), in.size());
+  BridgeReport read{};
+  EXPECT_EQ(connection->Read(read, kProductionDeadline).status, IoStatus::Ok);
+  EXPECT_EQ(read, in);
+  EXPECT_EQ(connection->Write(Numbered(1)).status, IoStatus::Ok);
+}
+
+TEST_F(HidrawConnectionTest, AWakeWithNoReadInProgressEndsOnlyTheNextRead) {
+  const BridgeReport in = Numbered(4);
+  Send(in.data(), in.size());
+  connection->WakeRead();
+  connection->WakeRead();  // wakes do not pile up
+  BridgeReport read{};
+  EXPECT_EQ(connection->Read(read, 0ms).status, IoStatus::TimedOut);
+  EXPECT_EQ(connection->Read(read, 0ms).status, IoStatus::Ok) << "the queued report is still there";
+  EXPECT_EQ(read, in);
+  EXPECT_EQ(connection->Read(read, 0ms).status, IoStatus::TimedOut) << "nothing else queued";
+}
+
 TEST_F(HidrawConnectionTest, TheOtherEndGoingAwayIsClosed) {
   const BridgeReport last = Numbered(5);
   Send(last.data(), last.size());
@@ -132,8 +162,8 @@ TEST(HidrawErrorTest, ErrorsOfAVanishedDeviceAreClosedOthersFailed) {
   }
 }
 
-// Production's pair of threads: the reader keeps a read outstanding while the
-// writer sends; the board answers every report. Under ThreadSanitizer this
+// The reader thread keeps a read outstanding while the requesting thread
+// writes; the board answers every report. Under ThreadSanitizer this
 // shows the connection shares nothing unguarded between them.
 TEST_F(HidrawConnectionTest, AReaderAndAWriterThreadRunTogether) {
   constexpr int kReports = 200;

@@ -86,7 +86,10 @@ TEST_F(RecorderTest, JudgedFilmsHoldTheirVerdictAndTheirFaults) {
     EXPECT_EQ(row.at("yield_percent"), c.ok == 1 ? "100.00" : "0.00");
     EXPECT_EQ(row.at("serial"), "SN-0042");
     EXPECT_EQ(row.at("abort_reason"), "");
-    EXPECT_GT(std::stod(row.at("elapsed_seconds")), 0.0);
+    // The run's own time, to the millisecond (a film on the simulated board
+    // without latency can take less than one).
+    EXPECT_GT(outcome.elapsedSeconds, 0.0);
+    EXPECT_NEAR(std::stod(row.at("elapsed_seconds")), outcome.elapsedSeconds, 0.0005);
 
     const auto records = Jsonl();
     ASSERT_EQ(records.size(), 1u);
