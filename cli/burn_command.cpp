@@ -83,10 +83,7 @@ int RunBurnCommand(CommandContext& context) {
     return kExitUsage;
   }
   Session session(context.global, context.out, context.err);
-  if (!session.valid()) {
-    context.err << "vn4820-cli: " << session.error() << "\n";
-    return kExitUsage;
-  }
+  if (!session.valid()) return session.RefuseInvalid();
   if (const int connected = session.Connect(); connected != kExitOk) return connected;
   Tester& tester = session.tester();
   MainWindowState& state = tester.state();

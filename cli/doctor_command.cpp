@@ -217,10 +217,7 @@ int RunDoctorCommand(CommandContext& context) {
     return kExitUsage;
   }
   Session session(context.global, context.out, context.err);
-  if (!session.valid()) {
-    context.err << "vn4820-cli: " << session.error() << "\n";
-    return kExitUsage;
-  }
+  if (!session.valid()) return session.RefuseInvalid();
   if (options.json) session.SetLogStream(nullptr);
   if (!options.configFile.empty() && !LoadConfiguration(session, options.configFile)) return kExitUsage;
   Findings findings;

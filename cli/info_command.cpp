@@ -53,10 +53,7 @@ int RunInfo(CommandContext& context) {
     return kExitUsage;
   }
   Session session(context.global, context.out, context.err);
-  if (!session.valid()) {
-    context.err << "vn4820-cli: " << session.error() << "\n";
-    return kExitUsage;
-  }
+  if (!session.valid()) return session.RefuseInvalid();
   const int found = session.Discover();
   if (found != kExitOk) return found;
   for (const HidDeviceInfo& device : session.tester().backend().Enumerate())

@@ -66,10 +66,7 @@ int RunRepeatCommand(CommandContext& context) {
     return kExitUsage;
   }
   Session session(context.global, context.out, context.err);
-  if (!session.valid()) {
-    context.err << "vn4820-cli: " << session.error() << "\n";
-    return kExitUsage;
-  }
+  if (!session.valid()) return session.RefuseInvalid();
   session.SetLogStream(nullptr);  // N runs of the operator log say nothing here
   Tester& tester = session.tester();
   if (!options.configFile.empty() && !LoadConfiguration(session, options.configFile)) return kExitUsage;

@@ -147,10 +147,7 @@ int RunSampleCommand(CommandContext& context) {
     return kExitUsage;
   }
   Session session(context.global, context.out, context.err);
-  if (!session.valid()) {
-    context.err << "vn4820-cli: " << session.error() << "\n";
-    return kExitUsage;
-  }
+  if (!session.valid()) return session.RefuseInvalid();
   if (!options.configFile.empty() && !LoadConfiguration(session, options.configFile)) return kExitFailed;
   session.tester().state().sheetType = options.sheetType;
 

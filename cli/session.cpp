@@ -97,6 +97,11 @@ void Session::PrintLine(const std::string& line) {
   Write(out_, line + "\n");
 }
 
+int Session::RefuseInvalid() {
+  err_ << "vn4820-cli: " << error_ << "\n";
+  return kExitUsage;
+}
+
 int Session::Connect() {
   const int found = Discover();
   return found == kExitOk ? ConnectController() : found;

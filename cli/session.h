@@ -34,6 +34,8 @@ class Session {
   // False when the options name an unknown profile; the reason is in error().
   bool valid() const { return tester_ != nullptr; }
   const std::string& error() const { return error_; }
+  // For a session that is not valid: says why on the error stream and gives the usage exit code.
+  int RefuseInvalid();
 
   // Finds the board and runs the connection sequence. Returns kExitOk or kExitBoard.
   int Connect();

@@ -201,10 +201,7 @@ int RunTestCommand(CommandContext& context) {
     return kExitUsage;
   }
   Session session(context.global, context.out, context.err);
-  if (!session.valid()) {
-    context.err << "vn4820-cli: " << session.error() << "\n";
-    return kExitUsage;
-  }
+  if (!session.valid()) return session.RefuseInvalid();
   if (options.json) session.SetLogStream(nullptr);
   Tester& tester = session.tester();
   if (!options.configFile.empty() && !LoadConfiguration(session, options.configFile)) return kExitUsage;

@@ -98,10 +98,7 @@ int RunVerifyCommand(CommandContext& context) {
     return kExitUsage;
   }
   Session session(context.global, context.out, context.err);
-  if (!session.valid()) {
-    context.err << "vn4820-cli: " << session.error() << "\n";
-    return kExitUsage;
-  }
+  if (!session.valid()) return session.RefuseInvalid();
   session.SetLogStream(nullptr);
   Tester& tester = session.tester();
   if (!options.configFile.empty() && !LoadConfiguration(session, options.configFile)) return kExitUsage;

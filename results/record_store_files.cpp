@@ -31,7 +31,7 @@ std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool, 
 
 StoreResult RecordStore::Add(const FilmRecord& record, const std::string&) {
   // "YYYY-MM-DD hh:mm:ss" names the day file "results-YYYYMMDD".
-  const std::string day = record.time.substr(0, 4) + record.time.substr(5, 2) + record.time.substr(8, 2);
+  const std::string day = std::to_string(ParseIsoDay(record.time.substr(0, 10)).value_or(0));
   const std::string base = JoinPath(connection_->folder, "results-" + day);
   const AppendOutcome appended = AppendRecordLines(
       {{base + ".csv", CsvHeaderRow(), CsvRecordRow(record)}, {base + ".jsonl", {}, JsonRecordLine(record)}},

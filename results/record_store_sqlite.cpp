@@ -121,12 +121,6 @@ StoreResult Migrate(sqlite3* db) {
   }
 }
 
-long long DayNumber(const std::string& time) {
-  // "YYYY-MM-DD hh:mm:ss" -> YYYYMMDD
-  if (time.size() < 10) return 0;
-  return std::stoll(time.substr(0, 4)) * 10000 + std::stoll(time.substr(5, 2)) * 100 + std::stoll(time.substr(8, 2));
-}
-
 const char* KindName(FailureKind kind) { return kind == FailureKind::Difference ? "difference" : "value"; }
 
 StoreResult InsertFailingNodes(sqlite3* db, const std::string& id, const FilmRecord& record) {
@@ -150,7 +144,7 @@ StoreResult InsertFilm(sqlite3* db, const std::string& id, const FilmRecord& rec
   if (!insert.prepared()) return Outcome(db, insert.code());
   insert.Bind(1, id);
   insert.Bind(2, record.time);
-  insert.Bind(3, DayNumber(record.time));
+  insert.Bind(3, static_cast<long long>(ParseIsoDay(record.time.substr(0, 10)).value_or(0)));
   insert.Bind(4, record.station);
   insert.Bind(5, record.serial);
   insert.Bind(6, record.verdict);

@@ -23,7 +23,7 @@ namespace vn {
 struct RecorderEnvironment {
   LocalClock clock;          // CurrentLocalDateTime
   HostNameSource hostName;   // HostName, used when the station name is empty
-  AppendFileOpener opener;   // OpenAppendFile; for the verification records and the day files
+  AppendFileOpener opener;   // OpenAppendFile; for the verification records
   int storePageLimit = 0;    // tests: the store may not grow beyond this many pages (a full disk); 0 none
 };
 

@@ -186,6 +186,17 @@ struct RefusalCase {
   std::size_t lineNumber;
 };
 
+// The file is rejected for the reason and at the line the case names, and fills no block.
+void ExpectRefused(const RefusalCase& c) {
+  SCOPED_TRACE(c.name);
+  BurnImage image;
+  const BurnParseResult result = ParseBurnBytes(c.text, image);
+  EXPECT_EQ(result.outcome, BurnParseOutcome::Rejected);
+  EXPECT_EQ(result.rejection, c.rejection);
+  EXPECT_EQ(result.lineNumber, c.lineNumber);
+  EXPECT_EQ(image, BurnImage{});
+}
+
 std::string ManyObjects(int count) {
   std::string text = kComments;
   for (int i = 0; i < count; ++i) text += ObjectSection(5, 100 + i, {i});
@@ -233,15 +244,7 @@ TEST(BurnFileTest, RefusesFilesThatWouldPutBytesOutsideTheirPlace) {
       {"line without =", Object({"OBJECT_ADDRESS=1", "OBJECT_SIZE=1", "0 1 DATA 5"}),
        BurnRejection::MalformedDataLine, 6},
   };
-  for (const RefusalCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    BurnImage image;
-    const BurnParseResult result = ParseBurnBytes(c.text, image);
-    EXPECT_EQ(result.outcome, BurnParseOutcome::Rejected);
-    EXPECT_EQ(result.rejection, c.rejection);
-    EXPECT_EQ(result.lineNumber, c.lineNumber);
-    EXPECT_EQ(image, BurnImage{});
-  }
+  for (const RefusalCase& c : cases) ExpectRefused(c);
 }
 
 // Every number is the byte(s) it says or the file is refused: nothing is cut
@@ -276,15 +279,7 @@ TEST(BurnFileTest, RefusesNumbersThatAreNotTheirFieldsDecimalValue) {
       {"large object near the end", Object({"OBJECT_ADDRESS=65500", "OBJECT_SIZE=200"}),
        BurnRejection::ObjectPastMemoryEnd, 5},
   };
-  for (const RefusalCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    BurnImage image;
-    const BurnParseResult result = ParseBurnBytes(c.text, image);
-    EXPECT_EQ(result.outcome, BurnParseOutcome::Rejected);
-    EXPECT_EQ(result.rejection, c.rejection);
-    EXPECT_EQ(result.lineNumber, c.lineNumber);
-    EXPECT_EQ(image, BurnImage{});
-  }
+  for (const RefusalCase& c : cases) ExpectRefused(c);
 }
 
 struct OverlapCase {

@@ -163,10 +163,12 @@ TEST_F(BoardLinkTest, AnAnswerTakenForTheWrongRequestIsAlwaysCounted) {
     c.Poke(0x0400, 0x22);
   });
   FaultPlan plan;
-  plan.lateBy = milliseconds(100);
+  plan.lateBy = milliseconds(300);
   plan.at[rig.board.transactions()] = SimFault::LateAnswer;
   rig.board.SetFaultPlan(plan);
-  rig.link.SetTiming(test::FastLinkTiming(milliseconds(30)));
+  // The first wait is meant to pass its deadline; a pause may let it take the
+  // late answer instead, and the expectation below holds either way.
+  rig.link.SetTiming(test::FastLinkTiming(milliseconds(150)));
   const bool firstAnswered = Read(0x0300, 1);  // normally gives up before the late answer
   rig.link.SetTiming(test::FastLinkTiming());
   if (firstAnswered) rig.link.TakeAnswer();
