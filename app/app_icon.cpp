@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 
-#include "app/CDigiStatic.h"
 #include "app/colorref.h"
+#include "app/widgets/digi_static.h"
 
 namespace vn::app {
 

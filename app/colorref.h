@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "app/digi_style.h"
+#include "app/widgets/digi_style.h"
 
 namespace vn::app {
 

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "app/CMyUsbHidTestAppApp.h"
 #include "app/app_options.h"
+#include "app/application.h"
 
 namespace {
 

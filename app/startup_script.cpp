@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QPixmap>
 
-#include "app/CMyUsbHidTestAppDlg.h"
+#include "app/main_window/main_window.h"
 
 namespace vn::app {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "burn/burn_image.h"
 #include "burn/burn_parse_result.h"
+#include "controller/burn_image.h"
 
 namespace vn {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "burn/burn_file.h"
-#include "burn/burn_image.h"
+#include "controller/burn_image.h"
 #include "controller/controller.h"
 
 namespace vn {

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "burn/burn_parse_result.h"
-#include "burn/object_image.h"
 #include "burn/xcfg_line.h"
+#include "controller/object_image.h"
 
 namespace vn {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string_view>
 
-#include "burn/burn_image.h"
 #include "burn/burn_parse_result.h"
 #include "burn/object_ranges.h"
 #include "burn/object_section.h"
+#include "controller/burn_image.h"
 
 namespace vn {
 

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <thread>
 
+#include "config/station_start.h"
 #include "controller/connection_sequence.h"
 #include "engine/node_matrix.h"
 #include "link/hardware_backend.h"
@@ -69,7 +70,7 @@ Session::Session(const GlobalOptions& options, std::ostream& out, std::ostream& 
       Write(err_, TraceLine(direction, report) + "\n");
     });
   }
-  tester_->Initialise();
+  StartStation(*tester_);
   tester_->OnFirstShow();
   if (simBoard_ != nullptr)
     err_ << "vn4820-cli: using the simulated test board (profile " << options.simulateProfile << ")\n";

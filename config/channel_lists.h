@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 
 namespace vn {
 

@@ -11,7 +11,7 @@
 
 #include "config/operator_message.h"
 #include "config/parameter_rules.h"
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 #include "platform/atomic_file.h"
 
 namespace vn {

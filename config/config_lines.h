@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 
 namespace vn {
 

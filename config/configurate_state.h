@@ -13,7 +13,7 @@
 #include "config/channel_lists.h"
 #include "config/dialog_exchange.h"
 #include "config/operator_message.h"
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 
 namespace vn {
 

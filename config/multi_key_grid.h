@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/channel_lists.h"
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 #include "platform/presenter.h"
 
 namespace vn {

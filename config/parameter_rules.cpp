@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 
 namespace vn {
 

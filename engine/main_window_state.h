@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "burn/burn_image.h"
-#include "config/test_parameters.h"
+#include "controller/burn_image.h"
 #include "engine/margin.h"
 #include "engine/node_judgement.h"
 #include "engine/run_state.h"
+#include "engine/sample_limits.h"
+#include "engine/test_parameters.h"
 #include "engine/verdict.h"
-#include "samples/sample_limits.h"
 
 namespace vn {
 

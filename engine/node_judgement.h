@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "config/test_parameters.h"
 #include "engine/node_matrix.h"
-#include "samples/sample_limits.h"
+#include "engine/sample_limits.h"
+#include "engine/test_parameters.h"
 
 namespace vn {
 

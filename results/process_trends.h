@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "config/test_parameters.h"
 #include "engine/node_matrix.h"
+#include "engine/test_parameters.h"
 #include "results/verification.h"
 
 namespace vn {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "config/test_parameters.h"
 #include "engine/node_matrix.h"
+#include "engine/test_parameters.h"
 
 namespace vn {
 

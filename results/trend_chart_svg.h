@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 #include "results/process_trends.h"
 
 namespace vn {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/test_parameters.h"
 #include "engine/node_judgement.h"
+#include "engine/test_parameters.h"
 
 namespace vn {
 

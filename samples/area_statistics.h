@@ -2,7 +2,7 @@
 // average value of the VA display nodes and of the KEY display nodes.
 #pragma once
 
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 #include "samples/sample_record.h"
 #include "samples/sample_values.h"
 

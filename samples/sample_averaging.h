@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/operator_message.h"
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 #include "samples/sample_values.h"
 
 namespace vn {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/operator_message.h"
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 #include "platform/profile_document.h"
 
 namespace vn {

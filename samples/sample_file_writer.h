@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/atomic_file.h"
 #include "config/operator_message.h"
-#include "config/test_parameters.h"
 #include "engine/main_window_state.h"
+#include "engine/test_parameters.h"
+#include "platform/atomic_file.h"
 #include "samples/sample_record.h"
 #include "samples/sample_time.h"
 #include "samples/sample_values.h"

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/atomic_file.h"
 #include "config/operator_message.h"
-#include "samples/sample_limits.h"
+#include "engine/sample_limits.h"
+#include "platform/atomic_file.h"
 
 namespace vn {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "config/operator_message.h"
-#include "config/test_parameters.h"
-#include "samples/sample_file_check.h"
+#include "engine/sample_limits.h"
+#include "engine/test_parameters.h"
 #include "samples/deviation_settings.h"
-#include "samples/sample_limits.h"
+#include "samples/sample_file_check.h"
 
 namespace vn {
 

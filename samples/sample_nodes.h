@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "config/test_parameters.h"
 #include "engine/node_judgement.h"
+#include "engine/test_parameters.h"
 
 namespace vn {
 

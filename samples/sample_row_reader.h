@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 #include "platform/profile_document.h"
 #include "samples/sample_file_check.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/test_parameters.h"
+#include "engine/test_parameters.h"
 #include "samples/sample_values.h"
 
 namespace vn {

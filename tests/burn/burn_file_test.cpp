@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/regular_file.h"
 #include "burn/burn_file.h"
-#include "burn/burn_image.h"
+#include "controller/burn_image.h"
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 
 namespace vn {
 namespace {

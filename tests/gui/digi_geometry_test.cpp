@@ -2,11 +2,11 @@
 // of design points to pixels.
 #include <QTest>
 
-#include "app/CDigi7Segment.h"
-#include "app/CDigiColonDotChar.h"
-#include "app/digi_layout.h"
-#include "app/digi_style.h"
-#include "app/digi_text.h"
+#include "app/widgets/digi_colon_dot_char.h"
+#include "app/widgets/digi_layout.h"
+#include "app/widgets/digi_seven_segment.h"
+#include "app/widgets/digi_style.h"
+#include "app/widgets/digi_text.h"
 
 using namespace vn::app;
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "app/CDigiStatic.h"
 #include "app/colorref.h"
+#include "app/widgets/digi_static.h"
 
 using namespace vn::app;
 

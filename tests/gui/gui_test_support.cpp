@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "app/node_grid_model.h"
+#include "app/widgets/node_grid_model.h"
 
 namespace vn::gui_test {
 

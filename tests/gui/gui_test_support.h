@@ -11,8 +11,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "app/CMyUsbHidTestAppDlg.h"
-#include "app/message_answerer.h"
+#include "app/main_window/main_window.h"
+#include "app/main_window/message_answerer.h"
 #include "sim/film_profile.h"
 #include "sim/sim_touch_controller.h"
 #include "sim/simulated_board.h"

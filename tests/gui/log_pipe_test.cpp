@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "app/log_pipe.h"
+#include "app/main_window/log_pipe.h"
 
 using namespace vn;
 using namespace vn::app;

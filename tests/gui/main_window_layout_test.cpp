@@ -3,9 +3,9 @@
 // with the difference criterion.
 #include <QTest>
 
-#include "app/CMyStatic.h"
-#include "app/control_ids.h"
-#include "app/window_layout.h"
+#include "app/main_window/control_ids.h"
+#include "app/main_window/window_layout.h"
+#include "app/widgets/static_text.h"
 #include "gui_test_support.h"
 
 using namespace vn;

@@ -21,13 +21,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/CDigiStatic.h"
-#include "app/CMyStatic.h"
-#include "app/CVerificationResultDlg.h"
 #include "app/colorref.h"
-#include "app/node_grid_model.h"
-#include "app/node_list_view.h"
-#include "app/verdict_reason_line.h"
+#include "app/dialogs/verification_result_dialog.h"
+#include "app/main_window/verdict_reason_line.h"
+#include "app/widgets/digi_static.h"
+#include "app/widgets/node_grid_model.h"
+#include "app/widgets/node_list_view.h"
+#include "app/widgets/static_text.h"
 #include "gui_test_support.h"
 #include "samples/sample_file_writer.h"
 

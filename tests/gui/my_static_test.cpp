@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "app/CMyStatic.h"
 #include "app/colorref.h"
+#include "app/widgets/static_text.h"
 
 using namespace vn::app;
 

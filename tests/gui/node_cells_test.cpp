@@ -3,8 +3,8 @@
 #include <QBrush>
 #include <QTest>
 
-#include "app/node_cells.h"
-#include "app/node_grid_model.h"
+#include "app/widgets/node_cells.h"
+#include "app/widgets/node_grid_model.h"
 
 using namespace vn;
 using namespace vn::app;

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/CMyUsbHidTestAppApp.h"
-#include "app/CMyUsbHidTestAppDlg.h"
+#include "app/application.h"
+#include "app/main_window/main_window.h"
 #include "config/config_file.h"
 #include "platform/single_instance.h"
 

@@ -2,8 +2,8 @@
 // only with the difference criterion, and the scaled fonts.
 #include <QTest>
 
-#include "app/control_ids.h"
-#include "app/window_layout.h"
+#include "app/main_window/control_ids.h"
+#include "app/main_window/window_layout.h"
 
 using namespace vn::app;
 

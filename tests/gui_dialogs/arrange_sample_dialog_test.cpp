@@ -11,9 +11,9 @@
 
 #include <filesystem>
 
+#include "app/dialogs/sample_dialog.h"
 #include "dialog_test_support.h"
 #include "platform/profile_document.h"
-#include "samples/CArrangeSample.h"
 #include "samples/sample_paths.h"
 
 namespace vn {

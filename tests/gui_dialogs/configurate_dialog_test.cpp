@@ -9,9 +9,9 @@
 
 #include <filesystem>
 
-#include "config/CChannelCheckList.h"
-#include "config/CConfigurate.h"
-#include "config/CDefineMultiKeys.h"
+#include "app/dialogs/configuration_dialog.h"
+#include "app/dialogs/multi_key_dialog.h"
+#include "app/widgets/channel_check_list.h"
 #include "config/config_file.h"
 #include "config/config_lines_fixture.h"
 #include "config/criterion_setting.h"

@@ -12,15 +12,15 @@
 
 #include <cstdio>
 
-#include "app/CVerificationResultDlg.h"
-#include "burn/CFlashMemory.h"
-#include "config/CChannelCheckList.h"
-#include "config/CConfigurate.h"
-#include "config/CDefineMultiKeys.h"
-#include "config/CMainInterfaceControl.h"
+#include "app/dialogs/burn_dialog.h"
+#include "app/dialogs/configuration_dialog.h"
+#include "app/dialogs/main_interface_dialog.h"
+#include "app/dialogs/multi_key_dialog.h"
+#include "app/dialogs/sample_dialog.h"
+#include "app/dialogs/verification_result_dialog.h"
+#include "app/widgets/channel_check_list.h"
 #include "dialog_test_support.h"
 #include "results/reference_verification.h"
-#include "samples/CArrangeSample.h"
 #include "samples/sample_file_writer.h"
 #include "samples/sample_paths.h"
 #include "sim/film_profile.h"

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/CMyStatic.h"
-#include "burn/CFlashMemory.h"
+#include "app/dialogs/burn_dialog.h"
+#include "app/widgets/static_text.h"
 #include "dialog_test_support.h"
 
 namespace vn {

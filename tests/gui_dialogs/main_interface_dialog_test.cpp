@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "config/CMainInterfaceControl.h"
+#include "app/dialogs/main_interface_dialog.h"
 #include "dialog_test_support.h"
 
 namespace vn {

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "config/CDefineMultiKeys.h"
+#include "app/dialogs/multi_key_dialog.h"
 #include "support/tester_rig.h"
 
 namespace vn {

@@ -2,6 +2,7 @@
 
 #include "support/sim_fixture.h"
 
+#include "config/station_start.h"
 #include "platform/paths.h"
 
 namespace vn::test {
@@ -52,7 +53,7 @@ TesterRig::TesterRig(FilmProfile profile, TesterOptions options)
       tester(board, presenter, std::move(options)) {
   tester.log().SetTimeSource([] { return LocalTimeOfDay{9, 5, 30}; });
   board.SetRecording(true);
-  tester.Initialise();
+  StartStation(tester);
   tester.OnFirstShow();
 }
 

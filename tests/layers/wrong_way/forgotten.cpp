@@ -1,0 +1,2 @@
+// Built by nobody: its folder's list forgot it.
+#include "link/board_link.h"

@@ -1,0 +1,2 @@
+// Listed and well behaved.
+#include "tests/layers/wrong_way/up_the_layers.h"
