@@ -37,7 +37,7 @@ void StartupScript::Start() {
       return;
     }
   }
-  if (!configFailed_ && options_.runCount > 0 && window_.tester().state().criterionReady == 0)
+  if (!configFailed_ && options_.runCount > 0 && !window_.tester().state().criterionReady)
     window_.ConfirmConfigurationInForce();
   if (options_.runCount <= 0 && options_.screenshotFile.empty()) return;
   phase_ = Phase::Waiting;
@@ -46,7 +46,7 @@ void StartupScript::Start() {
 
 bool StartupScript::BoardReady() const {
   const Tester& tester = window_.tester();
-  return tester.connection().controllerReady == 1 && tester.connection().linkOk == 1;
+  return tester.connection().controllerReady && tester.connection().linkOk;
 }
 
 void StartupScript::Tick() {

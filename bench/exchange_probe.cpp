@@ -63,7 +63,7 @@ std::vector<Wait> Exchange(BoardLink& link, long transactions) {
   std::vector<Wait> waits(static_cast<std::size_t>(transactions));
   for (Wait& wait : waits) {
     wait.sent = MonotonicClock::now();
-    wait.answered = link.WaitWriteIdle() && link.SendReport(1, 0x51, 2, 7, 0x0000, nullptr) && link.WaitReadReady();
+    wait.answered = link.WaitWriteIdle() && link.SendReport(1, 0x51, 2, 7, 0x0000) && link.WaitReadReady();
     wait.returned = MonotonicClock::now();
     if (wait.answered) link.TakeAnswer();
   }

@@ -84,11 +84,11 @@ CaseResult RunCase(const Case& c, int films) {
   Tester tester(board, presenter, options);
   tester.Initialise();
   tester.OnFirstShow();
-  if (tester.DiscoveryTick() == TimerRequest::None) std::exit(3);
-  for (int i = 0; i < 3 && tester.connection().controllerReady != 1; ++i) tester.ConnectionTick();
-  if (tester.connection().controllerReady != 1) std::exit(3);
+  if (!tester.TryDiscover()) std::exit(3);
+  for (int i = 0; i < 3 && !tester.ControllerReady(); ++i) tester.RunConnectionStep();
+  if (!tester.ControllerReady()) std::exit(3);
   tester.ConfirmCriterion(0);
-  tester.state().diffCriterionEnabled = c.difference ? 1 : 0;
+  tester.state().diffCriterionEnabled = c.difference;
   tester.RunTest();  // warm-up
 
   std::mutex pickupMutex;
@@ -100,9 +100,11 @@ CaseResult RunCase(const Case& c, int films) {
 
   std::vector<double> walls;
   double cpu = 0, wall = 0, transactions = 0, pauses = 0, lateness = 0, spun = 0;
+  double pausedMicroseconds = 0;
+  tester.controller().SetPauseProbe([&](double microseconds) { pausedMicroseconds += microseconds; });
   for (int film = 0; film < films; ++film) {
     const std::uint64_t t0 = board.transactions();
-    const double p0 = tester.controller().pausedMicroseconds();
+    const double p0 = pausedMicroseconds;
     const SimulatedBoard::Delivery d0 = board.delivery();
     const double cpu0 = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -113,12 +115,13 @@ CaseResult RunCase(const Case& c, int films) {
     wall += seconds;
     cpu += CpuSeconds() - cpu0;
     transactions += double(board.transactions() - t0);
-    pauses += (tester.controller().pausedMicroseconds() - p0) / 1e6;
+    pauses += (pausedMicroseconds - p0) / 1e6;
     const SimulatedBoard::Delivery d1 = board.delivery();
     lateness += std::chrono::duration<double>(d1.lateness - d0.lateness).count();
     spun += std::chrono::duration<double>(d1.spun - d0.spun).count();
   }
   board.SetPickupObserver({});
+  tester.controller().SetPauseProbe({});
 
   CaseResult r;
   r.wallPerFilm = Percentile(walls, 0.5);

@@ -12,7 +12,8 @@ BurnWrite WriteObject(Controller& controller, const ObjectImage& object, const B
     if (stop && stop()) return BurnWrite::Stopped;
     const std::size_t count = std::min(kBurnChunk, data.size() - offset);
     const auto address = static_cast<std::uint16_t>(object.Address() + offset);
-    if (controller.MemoryWrite(address, data.data() + offset, count, controller.timing().burnChunkPauseMs) != TransferResult::Done)
+    if (controller.MemoryWrite(address, data.subspan(offset, count), controller.timing().burnChunkPauseMs) !=
+        TransferResult::Done)
       return BurnWrite::Failed;
   }
   return BurnWrite::Complete;
@@ -82,7 +83,7 @@ BurnResult BurnConfigurationFile(Controller& controller, const std::string& path
     return result;
   }
   result.outcome = OutcomeOf(BurnObjects(controller, image, progress, stop));
-  controller.log().Append(LogLineOf(result.outcome), true, true);
+  controller.log().Append(LogLineOf(result.outcome), Stamp::Yes);
   return result;
 }
 

@@ -13,7 +13,7 @@ bool LoadConfiguration(Session& session, const std::string& path) {
     state.configFilePath = path;
     return true;
   }
-  state.criterionReady = 0;
+  state.criterionReady = false;
   if (result.status == ConfigParseStatus::LineFailed) {
     state.configErrorLine = result.errorLine;
     session.err() << result.logLine << "\n";

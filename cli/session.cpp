@@ -118,7 +118,7 @@ int Session::Discover() {
   Tester& tester = *tester_;
   bool found = false;
   for (int attempt = 0; attempt < kDiscoveryAttempts && !found; ++attempt) {
-    found = tester.DiscoveryTick() != TimerRequest::None;
+    found = tester.TryDiscover();
     if (!found) std::this_thread::sleep_for(kTimerPeriod);
   }
   if (!found) {
@@ -131,8 +131,8 @@ int Session::Discover() {
 int Session::ConnectController() {
   Tester& tester = *tester_;
   for (int attempt = 0; attempt < kConnectionAttempts; ++attempt) {
-    tester.ConnectionTick();
-    if (tester.connection().controllerReady == 1) return kExitOk;
+    tester.RunConnectionStep();
+    if (tester.ControllerReady()) return kExitOk;
     if (!tester.link().deviceFound()) break;  // the controller was refused
     std::this_thread::sleep_for(kTimerPeriod);
   }

@@ -127,7 +127,7 @@ nlohmann::json FilmRecord(const Tester& tester, const RunOutcome& outcome) {
       {"measured", run.measuredValues.values},
       {"failingNodes", failing},
   };
-  if (s.diffCriterionEnabled != 0) {
+  if (s.diffCriterionEnabled) {
     record["differences"] = run.differenceValues.values;
     nlohmann::json failingDifferences = nlohmann::json::array();
     for (const NodePosition& node : FailingDifferences(s.testParameters, s.differenceLimits, run.differenceValues))
@@ -210,7 +210,7 @@ int RunTestCommand(CommandContext& context) {
       !LoadSampleLimits(tester, options.sampleFile, *ParseDeviationOption(options.deviation), context.err))
     return kExitFailed;
   tester.state().sheetType = options.sheetType;
-  tester.state().diffCriterionEnabled = options.diff ? 1 : 0;
+  tester.state().diffCriterionEnabled = options.diff;
   tester.state().differenceLimits = options.diffLimits;
   const StationSettingsLoad station = LoadStationSettings(context.global.workdir);
   if (!station.ok) {

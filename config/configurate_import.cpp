@@ -17,7 +17,7 @@ void ConfigurateLogic::Import() {
     return;
   }
   if (result.status == ConfigParseStatus::LineFailed) {
-    s.criterionReady = 0;
+    s.criterionReady = false;
     s.configErrorLine = result.errorLine;
     tester_.log().Append(result.logLine);
     tester_.UpdateStartButton();

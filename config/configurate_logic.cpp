@@ -24,7 +24,7 @@ void ConfigurateLogic::Initialise() {
   MainWindowState& s = tester_.state();
   // The basis changes under a confirmation made for the other one: it is
   // confirmed again on closing, as after a radio click.
-  if (stored != s.criterion) s.criterionReady = 0;
+  if (stored != s.criterion) s.criterionReady = false;
   state_.members.criterionChoice = stored;
   s.criterion = stored;
   tester_.presenter().SetEnabled(Control::ArrangeSampleMenuItem, stored == 1);
@@ -37,7 +37,7 @@ void ConfigurateLogic::ChooseCriterion(int choice) {
   MainWindowState& s = tester_.state();
   state_.members.criterionChoice = choice;
   s.criterion = choice;
-  s.criterionReady = 0;
+  s.criterionReady = false;
   tester_.presenter().SetEnabled(Control::ArrangeSampleMenuItem, choice == 1);
   tester_.UpdateStartButton();
 }

@@ -9,11 +9,11 @@ void ConfirmConfiguration(Tester& tester, int criterion) {
   s.criterion = criterion;
   tester.presenter().SetEnabled(Control::ArrangeSampleMenuItem, criterion != 0);
   if (criterion == 0) {
-    s.criterionReady = 1;
+    s.criterionReady = true;
     tester.log().Append(kConfigurationCorrectLine);
   }
   tester.log().Append(CriterionLogLine(criterion));
-  if (criterion != 0 && s.criterionReady == 0) tester.log().Append(kNoSampleInUseLine);
+  if (criterion != 0 && !s.criterionReady) tester.log().Append(kNoSampleInUseLine);
   tester.UpdateStartButton();
 }
 

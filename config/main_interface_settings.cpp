@@ -81,7 +81,7 @@ std::optional<MainInterfaceEdit> CloseMainInterfaceControl(Tester& tester, const
                                                            MainInterfaceMembers& members,
                                                            MainInterfaceActions& actions) {
   MainWindowState& s = tester.state();
-  if (s.diffCriterionEnabled != 0) {
+  if (s.diffCriterionEnabled) {
     if (const auto failure = ValidateDifferenceEdits(texts, members)) {
       const OperatorMessage& m = failure->message;
       tester.presenter().ShowMessage(m.text, m.caption, m.icon, MessageButtons::Ok);
@@ -90,8 +90,8 @@ std::optional<MainInterfaceEdit> CloseMainInterfaceControl(Tester& tester, const
     CopyLimits(members, s.differenceLimits);
   }
   s.sheetType = members.sheetChoice;
-  if (tester.connection().linkOk == 1) tester.controller().ApplyAcquisitionSettings(s.sheetType);
-  if (s.autoRefreshEnabled != 0) {
+  if (tester.connection().linkOk) tester.controller().ApplyAcquisitionSettings(s.sheetType);
+  if (s.autoRefreshEnabled) {
     s.refreshIntervalMs = RefreshIntervalMs(s.refreshIntervalIndex);
     tester.log().Append(RefreshIntervalLogLine(s.refreshIntervalMs));
     actions.StartRefreshTimer(s.refreshIntervalMs);

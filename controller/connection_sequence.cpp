@@ -59,8 +59,8 @@ bool ReadObjectMirrors(Controller& c) {
 }
 
 void RefuseController(Controller& c, ConnectionState& state) {
-  state.linkOk = 0;
-  c.log().Append(kLinkFailedLine, false, true);
+  state.linkOk = false;
+  c.log().Append(kLinkFailedLine);
   c.link().CloseBoardHandles();
 }
 
@@ -94,8 +94,8 @@ bool CheckLink(Controller& controller, ConnectionState& state) {
     if (controller.MemoryRead(0, ObjectTable::kInformationBlockSize) != TransferResult::Done) continue;
     controller.table().SetInformationBlock(controller.answerData());
     if (controller.table().pageCount() != kExpectedPageCount) continue;
-    state.linkOk = 1;
-    controller.log().Append("USB连接正常", true, true);
+    state.linkOk = true;
+    controller.log().Append("USB连接正常", Stamp::Yes);
     state.firmwareVersionText = FirmwareVersionText(controller.table().version());
     return true;
   }
@@ -116,10 +116,10 @@ ConnectionOutcome ConnectionSequence(Controller& controller, ConnectionState& st
   // An answer taken for the wrong request may have filled the table: start again.
   if (!controller.ApplyAcquisitionSettings(sheetType) || !WorkThroughStartUpMessages(controller) ||
       controller.link().strayAnswers() != strayBefore) {
-    state.linkOk = 0;
+    state.linkOk = false;
     return ConnectionOutcome::Interrupted;
   }
-  state.controllerReady = 1;
+  state.controllerReady = true;
   return ConnectionOutcome::Ready;
 }
 

@@ -12,8 +12,8 @@
 namespace vn {
 
 struct ConnectionState {
-  int linkOk = 0;           // the last link check passed
-  int controllerReady = 0;  // the connection sequence ran to its end for this board
+  bool linkOk = false;           // the last link check passed
+  bool controllerReady = false;  // the connection sequence ran to its end for this board
   std::string firmwareVersionText;
 };
 
@@ -28,7 +28,7 @@ std::string FirmwareVersionText(std::uint8_t version);
 bool CheckLink(Controller& controller, ConnectionState& state);
 
 enum class ConnectionOutcome {
-  Ready,        // controllerReady is 1
+  Ready,        // controllerReady is set
   LinkFailed,   // the controller was refused; the board is closed until it is plugged in again
   Interrupted,  // the board stopped answering part-way; the next attempt starts again
 };

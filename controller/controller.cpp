@@ -19,13 +19,7 @@ Controller::Controller(BoardLink& link, OperatorLog& log, ControllerTiming timin
 
 void Controller::BeginConnection() { missingReported_.clear(); }
 
-void Controller::ClearPendingRequest() {
-  pendingWriteCount = 0;
-  pendingReadCount = 0;
-  pendingAddress = 0;
-  pendingData = nullptr;
-  payloadScratch.fill(0);
-}
+void Controller::ClearPendingRequest() { request_ = {}; }
 
 // --- memory transfers ---------------------------------------------------------
 
@@ -36,8 +30,9 @@ TransferResult Controller::Fail(TransferResult result) {
 
 TransferResult Controller::Send() {
   if (!link_.WaitWriteIdle()) return Fail(TransferResult::NoAnswer);
-  if (!link_.SendReport(kOutputReportId, kMemoryTransferCommand, pendingWriteCount, pendingReadCount,
-                        pendingAddress, pendingData))
+  const auto writeCount = static_cast<std::uint8_t>(2 + request_.dataCount);
+  if (!link_.SendReport(kOutputReportId, kMemoryTransferCommand, writeCount, request_.readCount, request_.address,
+                        std::span(request_.data).first(request_.dataCount)))
     return Fail(TransferResult::Refused);
   // SendReport returns once the write has completed; the wait that follows
   // reads the answer on this thread.
@@ -46,10 +41,7 @@ TransferResult Controller::Send() {
 
 TransferResult Controller::MemoryRead(std::uint16_t address, std::uint8_t count) {
   if (count == 0 || count > kMaxReadCount) return Fail(TransferResult::Refused);
-  pendingWriteCount = 2;
-  pendingReadCount = count;
-  pendingAddress = address;
-  pendingData = nullptr;
+  request_ = {.readCount = count, .address = address};
   const TransferResult sent = Send();
   if (sent != TransferResult::Done) return sent;
   if (!link_.WaitReadReady()) return Fail(TransferResult::NoAnswer);
@@ -57,14 +49,11 @@ TransferResult Controller::MemoryRead(std::uint16_t address, std::uint8_t count)
   return TransferResult::Done;
 }
 
-TransferResult Controller::MemoryWrite(std::uint16_t address, const std::uint8_t* bytes, std::size_t count,
-                                       double pauseMs, double delayUs) {
-  if (count > kMaxWriteData) return Fail(TransferResult::Refused);
-  std::copy_n(bytes, count, payloadScratch.begin());
-  pendingWriteCount = static_cast<std::uint8_t>(2 + count);
-  pendingReadCount = 0;
-  pendingAddress = address;
-  pendingData = payloadScratch.data();
+TransferResult Controller::MemoryWrite(std::uint16_t address, std::span<const std::uint8_t> bytes, double pauseMs,
+                                       double delayUs) {
+  if (bytes.size() > kMaxWriteData) return Fail(TransferResult::Refused);
+  request_ = {.readCount = 0, .address = address, .data = {}, .dataCount = bytes.size()};
+  std::copy(bytes.begin(), bytes.end(), request_.data.begin());
   const TransferResult sent = Send();
   if (sent != TransferResult::Done) return sent;
   if (!link_.WaitWriteAck()) return Fail(TransferResult::NoAnswer);
@@ -76,14 +65,14 @@ TransferResult Controller::MemoryWrite(std::uint16_t address, const std::uint8_t
 void Controller::Pause(double pauseMs, double delayUs) {
   if (delayUs > 0) BusyDelay(delayUs);
   if (pauseMs > 0) PauseMs(pauseMs);
-  pausedMicroseconds_ += std::max(0.0, delayUs) + 1000.0 * std::max(0.0, pauseMs);
+  if (pauseProbe_) pauseProbe_(std::max(0.0, delayUs) + 1000.0 * std::max(0.0, pauseMs));
 }
 
 // --- objects --------------------------------------------------------------------
 
 bool Controller::Present(std::uint8_t type) {
   if (table_.Slot(type).present()) return true;
-  if (missingReported_.insert(type).second) log_.Append("控制器缺少对象T" + std::to_string(type), false, true);
+  if (missingReported_.insert(type).second) log_.Append("控制器缺少对象T" + std::to_string(type));
   return false;
 }
 
@@ -142,7 +131,7 @@ TransferResult Controller::WriteObject(std::uint8_t type, std::size_t offset,
   if (!Present(type)) return Fail(TransferResult::Refused);
   const ObjectSlot slot = table_.Slot(type);
   const std::size_t address = slot.address + std::size_t(instance) * slot.size + offset;
-  return MemoryWrite(static_cast<std::uint16_t>(address), bytes.begin(), bytes.size(), pauseMs, delayUs);
+  return MemoryWrite(static_cast<std::uint16_t>(address), std::span(bytes.begin(), bytes.size()), pauseMs, delayUs);
 }
 
 bool Controller::WriteObjectBytes(std::uint8_t type, std::size_t offset, std::initializer_list<std::uint8_t> bytes,
@@ -155,7 +144,7 @@ bool Controller::WriteObjectBytes(std::uint8_t type, std::size_t offset, std::in
 bool Controller::PollExpired(MonotonicTimePoint deadline, const char* what) {
   if (MonotonicClock::now() < deadline) return false;
   lastFailure_ = ControllerFailure::Timeout;
-  log_.Append(what, true, true);
+  log_.Append(what, Stamp::Yes);
   return true;
 }
 

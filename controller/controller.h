@@ -7,8 +7,10 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <set>
+#include <span>
 
 #include "controller/object_table.h"
 #include "link/board_link.h"
@@ -46,6 +48,9 @@ enum class TransferResult {
   NoAnswer,  // sent, but no answer came in time (or the board was lost)
 };
 
+// Called with each pause an operation asks for, in microseconds.
+using PauseProbe = std::function<void(double microseconds)>;
+
 class Controller {
  public:
   static constexpr std::size_t kMirrorSize = 255;
@@ -58,8 +63,8 @@ class Controller {
   TransferResult MemoryRead(std::uint16_t address, std::uint8_t count);
   // Writes the bytes (at most 58) at address, waits for the acknowledgement,
   // then pauses pauseMs milliseconds (or delayUs microseconds when given).
-  TransferResult MemoryWrite(std::uint16_t address, const std::uint8_t* bytes, std::size_t count,
-                             double pauseMs = 0, double delayUs = 0);
+  TransferResult MemoryWrite(std::uint16_t address, std::span<const std::uint8_t> bytes, double pauseMs = 0,
+                             double delayUs = 0);
   // The last answer with read data, as its own copy.
   const BridgeReport& answer() const { return answer_; }
   const std::uint8_t* answerData() const { return answer_.data() + kAnswerDataOffset; }
@@ -102,21 +107,16 @@ class Controller {
   bool PollExpired(MonotonicTimePoint deadline, const char* what);
 
   ControllerFailure lastFailure() const { return lastFailure_; }
-  // The pauses the operations have asked for so far, in microseconds (for benchmarks).
-  double pausedMicroseconds() const { return pausedMicroseconds_; }
   void ClearFailure() { lastFailure_ = ControllerFailure::None; }
   const ControllerTiming& timing() const { return timing_; }
   void SetTiming(ControllerTiming timing) { timing_ = timing; }
   BoardLink& link() { return link_; }
   OperatorLog& log() { return log_; }
 
-  // The pending request as the last operation filled it.
-  std::uint8_t pendingWriteCount = 0;
-  std::uint8_t pendingReadCount = 0;
-  std::uint16_t pendingAddress = 0;
-  const std::uint8_t* pendingData = nullptr;
-  std::array<std::uint8_t, 64> payloadScratch{};
+  // The run reset: forgets the request the last operation built.
   void ClearPendingRequest();
+  // Sees every pause the operations ask for (benchmarks count them); none by default.
+  void SetPauseProbe(PauseProbe probe) { pauseProbe_ = std::move(probe); }
 
  private:
   TransferResult Send();
@@ -142,7 +142,16 @@ class Controller {
   Mirror type15Mirror_{};
   std::set<std::uint8_t> missingReported_;
   ControllerFailure lastFailure_ = ControllerFailure::None;
-  double pausedMicroseconds_ = 0;
+  PauseProbe pauseProbe_;
+
+  // The memory transfer being sent: a read when data is empty.
+  struct Request {
+    std::uint8_t readCount = 0;
+    std::uint16_t address = 0;
+    std::array<std::uint8_t, kMaxWriteCount - 2> data{};
+    std::size_t dataCount = 0;
+  };
+  Request request_;
 };
 
 }  // namespace vn

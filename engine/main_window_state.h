@@ -25,14 +25,14 @@ struct MainWindowState {
 
   TestParameters testParameters;
   int criterion = 0;  // 0 value range, 1 sample deviation
-  int criterionReady = 0;
+  bool criterionReady = false;
   std::uint8_t configErrorLine = 0;
   std::string configFilePath;
 
   DifferenceLimits differenceLimits;  // vaDiffLower 3000, vaDiffUpper 10000, key the same
-  int diffCriterionEnabled = 0;
+  bool diffCriterionEnabled = false;
   int sheetType = 0;  // 0 "GFF /GG /PG", 1 "OGS /单层多点"
-  int autoRefreshEnabled = 0;
+  bool autoRefreshEnabled = false;
   int refreshIntervalMs = 0;
   int refreshIntervalIndex = 1;
   MarginSetting margin;  // marginal nodes are looked for only when the station sets a margin
@@ -43,7 +43,7 @@ struct MainWindowState {
   RunState run;
 
   SampleLimits sampleLimits;
-  int captureRequested = 0;
+  bool captureRequested = false;
 
   BurnImage burnImage;
   int burnProgress = 0;  // percent, 0..100

@@ -37,7 +37,7 @@ NgReason FindNgReason(const MainWindowState& s) {
     ng.logLines.push_back(
         FailingValueLine(*node, run.measuredValues.At(node->x, node->y), ValueLimitsOf(basis, area, *node)));
   }
-  if (s.diffCriterionEnabled != 0)
+  if (s.diffCriterionEnabled)
     reason.failingDifference = FirstFailingDifference(s.testParameters, s.differenceLimits, run.differenceValues);
   if (const auto node = reason.failingDifference) {
     const NodeArea area = ClassifyNode(s.testParameters, node->x, node->y);

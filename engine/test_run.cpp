@@ -34,7 +34,7 @@ RunOutcome Tester::RunTest(RunPurpose purpose) {
   } else {
     AbortRun(acquired ? "测试板应答错误，测试中止" : AbortLine());
   }
-  if (state_.autoRefreshEnabled == 0) {
+  if (!state_.autoRefreshEnabled) {
     if (StartAllowed()) presenter_.SetEnabled(Control::StartButton, true);
     outcome.startVerdictTimer = true;
   }
@@ -50,7 +50,7 @@ void Tester::ResetResultDisplay() {
   controller_.ClearFailure();
   link_.ClearAnswerFlags();
   forwarded_.TakeAll();  // a message pushed before this run belongs to no film
-  if (state_.autoRefreshEnabled == 0) {
+  if (!state_.autoRefreshEnabled) {
     state_.verdictText = "WAIT";
     presenter_.DisplayChanged(DisplayChange::Verdict);
   }
@@ -58,7 +58,7 @@ void Tester::ResetResultDisplay() {
 
 bool Tester::AcquireAndJudge() {
   RunState& run = state_.run;
-  if (state_.diffCriterionEnabled != 0 && !AcquireBaseline(controller_, run, log_)) return false;
+  if (state_.diffCriterionEnabled && !AcquireBaseline(controller_, run, log_)) return false;
   if (!controller_.Calibrate()) return false;
   log_.Append("calib & clear");
   if (!controller_.DiagnosticCommand(kReferenceMode)) return false;
@@ -71,7 +71,7 @@ bool Tester::AcquireAndJudge() {
   const bool judging = run.purpose == RunPurpose::Film;
   const ValueBasis basis{state_.testParameters, state_.criterion, state_.sampleLimits};
   if (judging && JudgeValues(basis, run.measuredValues)) run.filmNg = 1;
-  if (state_.diffCriterionEnabled != 0) {
+  if (state_.diffCriterionEnabled) {
     run.differenceValues = ComputeDifferences(run.measuredValues, run.baselineValues);
     presenter_.DisplayChanged(DisplayChange::DifferenceList);
     if (judging && JudgeDifferences(state_.testParameters, state_.differenceLimits, run.differenceValues))
@@ -90,10 +90,10 @@ bool Tester::AcquireAndJudge() {
 // films), against the configuration's value ranges.
 CaptureJudgement Tester::JudgeCapture() const {
   const RunState& run = state_.run;
-  const bool sampleInUse = state_.criterion != 0 && state_.criterionReady == 1;
+  const bool sampleInUse = state_.criterion != 0 && state_.criterionReady;
   const ValueBasis basis{state_.testParameters, sampleInUse ? 1 : 0, state_.sampleLimits};
   const bool valuesNg = JudgeValues(basis, run.measuredValues);
-  const bool differencesNg = state_.diffCriterionEnabled != 0 &&
+  const bool differencesNg = state_.diffCriterionEnabled &&
                              JudgeDifferences(state_.testParameters, state_.differenceLimits, run.differenceValues);
   return FilmPasses(run.selfTestPassed != 0, valuesNg, differencesNg) ? CaptureJudgement::Passed
                                                                        : CaptureJudgement::Ng;
@@ -110,7 +110,7 @@ void Tester::LogRangeLines() {
     logRange("非按键区合格范围：", p.rawdata_va_min, p.rawdata_va_max);
     logRange("按键区合格范围  ：", p.rawdata_key_min, p.rawdata_key_max);
   }
-  if (state_.diffCriterionEnabled != 0) {  // the difference criterion applies under either basis
+  if (state_.diffCriterionEnabled) {  // the difference criterion applies under either basis
     const DifferenceLimits& d = state_.differenceLimits;
     logRange("非按键区差值范围：", d.vaDiffLower, d.vaDiffUpper);
     logRange("按键区差值范围  ：", d.keyDiffLower, d.keyDiffUpper);

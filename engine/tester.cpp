@@ -36,39 +36,31 @@ void Tester::OnFirstShow() {
 
 // --- connection ----------------------------------------------------------------------
 
-TimerRequest Tester::DiscoveryTick() {
-  if (!link_.deviceFound() && !link_.FindTestBoard()) return TimerRequest::None;
-  return connection_.controllerReady == 1 ? TimerRequest::StopDiscovery : TimerRequest::StopDiscoveryStartConnection;
+bool Tester::TryDiscover() { return link_.deviceFound() || link_.FindTestBoard(); }
+
+// After LinkFailed the operator is asked to re-plug; discovery resumes with
+// the board's arrival.
+ConnectionOutcome Tester::RunConnectionStep() {
+  const ConnectionOutcome outcome = ConnectionSequence(controller_, connection_, state_.sheetType);
+  if (outcome == ConnectionOutcome::Ready && state_.criterionReady)
+    presenter_.SetEnabled(Control::StartButton, true);
+  return outcome;
 }
 
-TimerRequest Tester::ConnectionTick() {
-  switch (ConnectionSequence(controller_, connection_, state_.sheetType)) {
-    case ConnectionOutcome::Ready:
-      if (state_.criterionReady == 1) presenter_.SetEnabled(Control::StartButton, true);
-      return TimerRequest::StopConnection;
-    case ConnectionOutcome::LinkFailed:
-      // The operator is asked to re-plug; discovery resumes with the board's arrival.
-      return TimerRequest::StopConnection;
-    case ConnectionOutcome::Interrupted:
-      return TimerRequest::None;
-  }
-  return TimerRequest::None;
-}
-
-TimerRequest Tester::HandleDeviceChange(const DeviceChange& change) {
+BoardChange Tester::HandleDeviceChange(const DeviceChange& change) {
   const std::string boardPath = link_.devicePath();
-  if (boardPath.empty() || !PathsEqualIgnoringCase(change.path, boardPath)) return TimerRequest::None;
+  if (boardPath.empty() || !PathsEqualIgnoringCase(change.path, boardPath)) return BoardChange::None;
   if (change.kind == DeviceChange::Kind::Arrival) {
     log_.Append("测试板已连接");
-    return link_.deviceFound() ? TimerRequest::None : TimerRequest::StartDiscovery;
+    return link_.deviceFound() ? BoardChange::None : BoardChange::DiscoveryNeeded;
   }
   log_.Append("测试板已断开");
-  connection_.controllerReady = 0;
+  connection_.controllerReady = false;
   presenter_.SetEnabled(Control::StartButton, false);
   presenter_.SetEnabled(Control::BurnMenuItem, false);
   if (link_.deviceFound()) link_.CloseBoardHandles();
-  connection_.linkOk = 0;
-  return TimerRequest::StopConnection;
+  connection_.linkOk = false;
+  return BoardChange::Removed;
 }
 
 void Tester::ProcessForwardedMessages() {
@@ -85,7 +77,7 @@ void Tester::UpdateStartButton() { presenter_.SetEnabled(Control::StartButton, S
 
 void Tester::ConfirmCriterion(int criterion) {
   state_.criterion = criterion;
-  state_.criterionReady = 1;
+  state_.criterionReady = true;
   presenter_.SetEnabled(Control::ArrangeSampleMenuItem, criterion != 0);
   UpdateStartButton();
 }

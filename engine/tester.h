@@ -26,8 +26,12 @@ struct TesterOptions {
   ControllerTiming controllerTiming;
 };
 
-// What a timer tick asks of the timers.
-enum class TimerRequest { None, StopDiscoveryStartConnection, StopDiscovery, StopConnection, StartDiscovery };
+// What a device arriving or leaving meant for the test board.
+enum class BoardChange {
+  None,             // another device, or the open board announced again
+  DiscoveryNeeded,  // the board came back while none is open: look for it
+  Removed,          // the open board went away: its handles are closed
+};
 
 struct RunOutcome {
   bool judged = false;             // false: the run was aborted and the film not counted
@@ -47,12 +51,14 @@ class Tester {
   void Initialise();
   void OnFirstShow();
 
-  // Timer 2: one discovery pass while no board is open.
-  TimerRequest DiscoveryTick();
-  // Timer 1: the connection sequence.
-  TimerRequest ConnectionTick();
+  // One discovery pass: true when a test board is open (found now or before).
+  bool TryDiscover();
+  // One step of the connection sequence. Ready and LinkFailed end the
+  // sequence; Interrupted asks for another step.
+  ConnectionOutcome RunConnectionStep();
+  bool ControllerReady() const { return connection_.controllerReady; }
   // An arrival or removal reported by the hot-plug watcher.
-  TimerRequest HandleDeviceChange(const DeviceChange& change);
+  BoardChange HandleDeviceChange(const DeviceChange& change);
 
   // Start, Space, timer 5: one film from "WAIT" to "PASS" or "NG". Timer 4
   // runs a capture: the verdict box then says that a sample was taken, with
@@ -66,7 +72,7 @@ class Tester {
   void ProcessForwardedMessages();
 
   // Start is enabled while a judgement basis is confirmed and the link is up.
-  bool StartAllowed() const { return state_.criterionReady == 1 && connection_.linkOk == 1; }
+  bool StartAllowed() const { return state_.criterionReady && connection_.linkOk; }
   void UpdateStartButton();
   // A configuration or sample confirmed by a dialog (or a front end's option).
   void ConfirmCriterion(int criterion);

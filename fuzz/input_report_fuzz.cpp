@@ -14,8 +14,8 @@ namespace {
 
 struct Rig {
   Rig() : board(std::make_unique<vn::SimTouchController>()), tester(board, presenter, Options()) {
-    tester.DiscoveryTick();
-    tester.ConnectionTick();
+    tester.TryDiscover();
+    tester.RunConnectionStep();
   }
   static vn::TesterOptions Options() {
     vn::TesterOptions options;

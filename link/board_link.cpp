@@ -44,7 +44,7 @@ BoardLink::~BoardLink() {
 
 bool BoardLink::FindTestBoard() {
   if (connectionOpen()) CloseBoardHandles();
-  deviceFound_.store(0);
+  deviceFound_.store(false);
   for (const HidDeviceInfo& info : backend_.Enumerate()) {
     // Only the board's own path is remembered: hot-plug of another device
     // (a keyboard) must never read as the board leaving or coming back.
@@ -54,17 +54,17 @@ bool BoardLink::FindTestBoard() {
       devicePath_ = info.path;
     }
 
-    deviceFound_.store(1);
+    deviceFound_.store(true);
     std::shared_ptr<HidConnection> connection = backend_.Open(info.path);
     if (!connection) {
-      log_.Append("读访问打开设备失败", true, true);
-      log_.Append("写访问打开设备失败", true, true);
+      log_.Append("读访问打开设备失败", Stamp::Yes);
+      log_.Append("写访问打开设备失败", Stamp::Yes);
     }
     {
       std::lock_guard lock(mutex_);
       connection_ = std::move(connection);
       readerWake_ = true;
-      writeBusy_.store(0);
+      writeBusy_.store(false);
       linkLost_.store(false);
       noAnswerLogged_.store(false);
     }
@@ -78,7 +78,7 @@ void BoardLink::CloseBoardHandles() {
   std::shared_ptr<HidConnection> connection;
   {
     std::unique_lock lock(mutex_);
-    deviceFound_.store(0);
+    deviceFound_.store(false);
     readerWake_ = false;
     connection = std::move(connection_);
     if (connection) connection->Interrupt();
@@ -86,7 +86,7 @@ void BoardLink::CloseBoardHandles() {
     // thread is this one, so it holds nothing now.
     changed_.notify_all();
     changed_.wait(lock, [this] { return !readerInRead_; });
-    writeBusy_.store(0);
+    writeBusy_.store(false);
   }
   changed_.notify_all();
   connection.reset();  // closes the device on this thread
@@ -105,7 +105,7 @@ std::string BoardLink::devicePath() const {
 // --- the read, handed between the two threads ---------------------------------
 
 bool BoardLink::ReaderMayRead(MonotonicTimePoint now) const {
-  return readerWake_ && deviceFound_.load() == 1 && !requesterActive_ && now - requesterSeen_ >= kReaderTakeOver;
+  return readerWake_ && deviceFound_.load() && !requesterActive_ && now - requesterSeen_ >= kReaderTakeOver;
 }
 
 // Called with the lock held. The reader thread, when it is reading, is woken
@@ -134,16 +134,16 @@ bool BoardLink::HandleReadResult(const IoResult& result, const BridgeReport& rep
     return true;
   }
   if (result.status == IoStatus::TimedOut) return true;
-  if (deviceFound_.load() == 1) MarkLinkLost();
+  if (deviceFound_.load()) MarkLinkLost();
   return false;
 }
 
 // --- sending -----------------------------------------------------------------
 
 bool BoardLink::SendReport(std::uint8_t reportId, std::uint8_t command, std::uint8_t writeCount,
-                           std::uint8_t readCount, std::uint16_t address, const std::uint8_t* data) {
-  if (deviceFound_.load() != 1) {
-    log_.Append("设备未找到", true, true);
+                           std::uint8_t readCount, std::uint16_t address, std::span<const std::uint8_t> data) {
+  if (!deviceFound_.load()) {
+    log_.Append("设备未找到", Stamp::Yes);
     return false;
   }
   if (linkLost_.load()) return false;  // nothing reaches a board that is gone
@@ -151,19 +151,19 @@ bool BoardLink::SendReport(std::uint8_t reportId, std::uint8_t command, std::uin
   std::unique_lock lock(mutex_);
   if (!connection_) {
     lock.unlock();
-    log_.Append("无效的写报告句柄，可能是打开设备时失败", true, true);
+    log_.Append("无效的写报告句柄，可能是打开设备时失败", Stamp::Yes);
     return false;
   }
-  if (writeBusy_.load() == 1) return false;
+  if (writeBusy_.load()) return false;
   const bool wokeReader = readerInRead_;
   const std::shared_ptr<HidConnection> connection = TakeReadForRequester(lock);
   lock.unlock();
   DrainQueuedInput(*connection, wokeReader);
 
   lock.lock();
-  readReady_.store(0);
-  writeAck_.store(0);
-  writeBusy_.store(1);
+  readReady_.store(false);
+  writeAck_.store(false);
+  writeBusy_.store(true);
   ++requestGeneration_;
   const TraceObserver trace = traceObserver_;
   lock.unlock();
@@ -171,14 +171,14 @@ bool BoardLink::SendReport(std::uint8_t reportId, std::uint8_t command, std::uin
   const IoResult result = connection->Write(report);
 
   lock.lock();
-  writeBusy_.store(0);
+  writeBusy_.store(false);
   writesCompleted_.fetch_add(1);
-  if (result.status != IoStatus::Ok && deviceFound_.load() == 1) linkLost_.store(true);
+  if (result.status != IoStatus::Ok && deviceFound_.load()) linkLost_.store(true);
   lock.unlock();
   ReleaseReadFromRequester();
   if (result.status == IoStatus::Failed) {
-    log_.Append("发送失败，错误代码：" + FormatPadded(result.errorCode, 10), true, true);
-    if (result.errorCode == 1) log_.Append("该设备不支持WriteFile函数。", false, true);
+    log_.Append("发送失败，错误代码：" + FormatPadded(result.errorCode, 10), Stamp::Yes);
+    if (result.errorCode == 1) log_.Append("该设备不支持WriteFile函数。");
   }
   return result.status == IoStatus::Ok;
 }
@@ -205,7 +205,7 @@ void BoardLink::ReaderLoop() {
     const MonotonicTimePoint now = MonotonicClock::now();
     if (!ReaderMayRead(now)) {
       // While a board is open, look again when the requesting thread may have gone quiet.
-      if (readerWake_ && deviceFound_.load() == 1)
+      if (readerWake_ && deviceFound_.load())
         changed_.wait_until(lock, std::max(now, requesterSeen_) + kReaderTakeOver);
       else
         changed_.wait(lock);
@@ -215,7 +215,7 @@ void BoardLink::ReaderLoop() {
     if (!connection) {
       readerWake_ = false;  // wait for the next discovery
       lock.unlock();
-      log_.Append("无效的读报告句柄，可能是打开设备时失败", false, true);
+      log_.Append("无效的读报告句柄，可能是打开设备时失败");
       lock.lock();
       continue;
     }
@@ -255,8 +255,8 @@ void BoardLink::HandleInputReport(const BridgeReport& report) {
       if (report[2] == 0 && handler) handler(report);
       return;
     default:
-      log_.Append("命令出错=", false, true);
-      log_.Append(HexDump(report), false, true);
+      log_.Append("命令出错=");
+      log_.Append(HexDump(report));
       return;
   }
 }
@@ -277,9 +277,9 @@ void BoardLink::RaiseFlags(const BridgeReport& answer) {
   lastGiven_ = answer;
   if (answer[1] == answer_code::kReadData) {
     answer_ = answer;
-    readReady_.store(1);
+    readReady_.store(true);
   }
-  writeAck_.store(1);
+  writeAck_.store(true);
   noAnswerLogged_.store(false);
 }
 
@@ -296,11 +296,11 @@ void BoardLink::MarkLinkLost() {
 bool BoardLink::FlagSet(Flag flag) const {
   switch (flag) {
     case Flag::WriteIdle:
-      return writeBusy_.load() == 0;
+      return !writeBusy_.load();
     case Flag::ReadReady:
-      return readReady_.load() == 1;
+      return readReady_.load();
     case Flag::WriteAck:
-      return writeAck_.load() == 1;
+      return writeAck_.load();
   }
   return false;
 }
@@ -332,7 +332,7 @@ bool BoardLink::WaitFor(Flag flag) {
 }
 
 void BoardLink::NoteNoAnswer() {
-  if (!noAnswerLogged_.exchange(true)) log_.Append("测试板无应答", true, true);
+  if (!noAnswerLogged_.exchange(true)) log_.Append("测试板无应答", Stamp::Yes);
 }
 
 bool BoardLink::WaitWriteIdle() { return WaitFor(Flag::WriteIdle); }
@@ -341,14 +341,14 @@ bool BoardLink::WaitWriteAck() { return WaitFor(Flag::WriteAck); }
 
 BridgeReport BoardLink::TakeAnswer() {
   std::lock_guard lock(mutex_);
-  readReady_.store(0);
-  writeAck_.store(0);
+  readReady_.store(false);
+  writeAck_.store(false);
   return answer_;
 }
 
 void BoardLink::ClearAnswerFlags() {
-  readReady_.store(0);
-  writeAck_.store(0);
+  readReady_.store(false);
+  writeAck_.store(false);
 }
 
 // --- configuration -------------------------------------------------------------

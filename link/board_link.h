@@ -67,7 +67,7 @@ class BoardLink {
   // never taken as its answer; sending also discards any answer left from an
   // earlier request.
   bool SendReport(std::uint8_t reportId, std::uint8_t command, std::uint8_t writeCount,
-                  std::uint8_t readCount, std::uint16_t address, const std::uint8_t* data);
+                  std::uint8_t readCount, std::uint16_t address, std::span<const std::uint8_t> data = {});
 
   // Bounded waits. Each returns false when the answer deadline passes or the
   // board is lost; an expired wait logs "测试板无应答" once until the board
@@ -78,13 +78,13 @@ class BoardLink {
 
   // A copy of the last answer with read data; clears readReady and writeAck.
   BridgeReport TakeAnswer();
-  void ClearWriteAck() { writeAck_.store(0); }
+  void ClearWriteAck() { writeAck_.store(false); }
   // The run reset: clears readReady and writeAck.
   void ClearAnswerFlags();
 
-  int writeBusy() const { return writeBusy_.load(); }
-  int readReady() const { return readReady_.load(); }
-  int writeAck() const { return writeAck_.load(); }
+  bool writeBusy() const { return writeBusy_.load(); }
+  bool readReady() const { return readReady_.load(); }
+  bool writeAck() const { return writeAck_.load(); }
   // Set when a read or write found the board gone; cleared by discovery.
   bool linkLost() const { return linkLost_.load(); }
 
@@ -148,10 +148,10 @@ class BoardLink {
   MessageHandler messageHandler_;
   TraceObserver traceObserver_;
 
-  std::atomic<int> deviceFound_{0};
-  std::atomic<int> writeBusy_{0};
-  std::atomic<int> readReady_{0};
-  std::atomic<int> writeAck_{0};
+  std::atomic<bool> deviceFound_{false};
+  std::atomic<bool> writeBusy_{false};
+  std::atomic<bool> readReady_{false};
+  std::atomic<bool> writeAck_{false};
   std::atomic<bool> linkLost_{false};
   std::atomic<bool> noAnswerLogged_{false};
   std::atomic<std::uint64_t> writesCompleted_{0};

@@ -8,7 +8,7 @@ namespace vn {
 
 BridgeReport BuildOutputReport(std::uint8_t reportId, std::uint8_t command, std::uint8_t writeCount,
                                std::uint8_t readCount, std::uint16_t address,
-                               const std::uint8_t* data) {
+                               std::span<const std::uint8_t> data) {
   BridgeReport report{};
   report[0] = reportId;
   report[1] = command;
@@ -16,8 +16,9 @@ BridgeReport BuildOutputReport(std::uint8_t reportId, std::uint8_t command, std:
   report[3] = readCount;
   report[4] = static_cast<std::uint8_t>(address & 0xFF);
   report[5] = static_cast<std::uint8_t>(address >> 8);
-  const std::size_t dataCount = writeCount > 2 ? std::min<std::size_t>(writeCount - 2, kReportSize - 6) : 0;
-  if (data != nullptr && dataCount > 0) std::copy_n(data, dataCount, report.begin() + 6);
+  const std::size_t announced = writeCount > 2 ? writeCount - 2u : 0u;
+  const std::size_t dataCount = std::min({announced, data.size(), kReportSize - 6});
+  std::copy_n(data.begin(), dataCount, report.begin() + 6);
   return report;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace vn {
@@ -29,12 +30,12 @@ inline constexpr std::uint8_t kIgnored = 0x88;
 inline constexpr std::uint8_t kForwardedMessage = 0xFA;
 }  // namespace answer_code
 
-// Builds an output report. The data bytes (writeCount - 2 of them) are copied
-// only when data is given and writeCount > 2; a writeCount below 2 is taken as 2
-// so the zero fill never reaches into the header.
+// Builds an output report. Up to writeCount - 2 data bytes are copied, never
+// more than data holds nor than the report has room for; a writeCount below 2
+// copies none, so the zero fill never reaches into the header.
 BridgeReport BuildOutputReport(std::uint8_t reportId, std::uint8_t command, std::uint8_t writeCount,
                                std::uint8_t readCount, std::uint16_t address,
-                               const std::uint8_t* data);
+                               std::span<const std::uint8_t> data = {});
 
 // "01 51 02 ..." : every byte as two upper-case hex digits followed by a blank.
 std::string HexDump(const BridgeReport& report, std::size_t count = kReportSize);

@@ -21,15 +21,15 @@ std::string TimeStamp(const LocalTimeOfDay& time) {
 OperatorLog::OperatorLog(std::size_t maxLines)
     : maxLines_(std::max<std::size_t>(maxLines, 1)), timeSource_(CurrentLocalTimeOfDay) {}
 
-void OperatorLog::Append(std::string_view text, bool withTime, bool newline) {
+void OperatorLog::Append(std::string_view text, Stamp stamp, LineBreak lineBreak) {
   std::string piece(text);
   Listener listener;
   {
     std::lock_guard lock(mutex_);
-    if (withTime) piece += TimeStamp(timeSource_());
+    if (stamp == Stamp::Yes) piece += TimeStamp(timeSource_());
     openLine_ += piece;
     hasOpenLine_ = true;
-    if (newline) {
+    if (lineBreak == LineBreak::Yes) {
       lines_.push_back(std::move(openLine_));
       openLine_.clear();
       hasOpenLine_ = false;
@@ -37,7 +37,7 @@ void OperatorLog::Append(std::string_view text, bool withTime, bool newline) {
     }
     listener = listener_;
   }
-  if (newline) piece += "\r\n";
+  if (lineBreak == LineBreak::Yes) piece += "\r\n";
   if (listener) listener(Event::Appended, piece);
 }
 

@@ -26,6 +26,10 @@ LocalTimeOfDay CurrentLocalTimeOfDay();
 // " (hh:mm:ss)" with each number right-aligned in two characters.
 std::string TimeStamp(const LocalTimeOfDay& time);
 
+// Whether an appended line ends with the time stamp, and whether it ends the line.
+enum class Stamp { No, Yes };
+enum class LineBreak { Yes, No };
+
 class OperatorLog {
  public:
   enum class Event { Appended, Cleared };
@@ -36,9 +40,9 @@ class OperatorLog {
 
   explicit OperatorLog(std::size_t maxLines = 5000);
 
-  // Appends text, then the time stamp when withTime, then a line end when
-  // newline. Pieces appended without a line end continue the current line.
-  void Append(std::string_view text, bool withTime = false, bool newline = true);
+  // Appends text, then the time stamp, then a line end, as asked. Pieces
+  // appended without a line end continue the current line.
+  void Append(std::string_view text, Stamp stamp = Stamp::No, LineBreak lineBreak = LineBreak::Yes);
   void Clear();
 
   std::vector<std::string> Lines() const;  // complete lines and the open one

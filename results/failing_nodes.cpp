@@ -39,7 +39,7 @@ void AddDifferenceFailures(const MainWindowState& s, std::vector<FailingNode>& o
 std::vector<FailingNode> CollectFailingNodes(const MainWindowState& state) {
   std::vector<FailingNode> failing;
   AddValueFailures(state, failing);
-  if (state.diffCriterionEnabled != 0) AddDifferenceFailures(state, failing);
+  if (state.diffCriterionEnabled) AddDifferenceFailures(state, failing);
   return failing;
 }
 

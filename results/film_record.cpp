@@ -24,7 +24,7 @@ std::optional<int> FaultChannel(std::uint8_t stored) {
 void FillJudgement(const MainWindowState& s, FilmRecord& r) {
   r.failingNodes = CollectFailingNodes(s);
   r.measured = s.run.measuredValues;
-  if (s.diffCriterionEnabled != 0) r.differences = s.run.differenceValues;
+  if (s.diffCriterionEnabled) r.differences = s.run.differenceValues;
   if (s.margin.enabled()) {
     r.margin = MarginSettingText(s.margin);
     r.marginalNodes = CollectMarginalNodes(s);

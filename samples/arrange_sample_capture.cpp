@@ -9,7 +9,7 @@
 namespace vn {
 
 void ArrangeSampleLogic::UpdateCaptureButton() {
-  view_.SetEnabled(ArrangeSampleControl::CaptureButton, tester_.connection().linkOk == 1 && !capturePending_);
+  view_.SetEnabled(ArrangeSampleControl::CaptureButton, tester_.connection().linkOk && !capturePending_);
 }
 
 CaptureStart ArrangeSampleLogic::Capture() {

@@ -5,7 +5,7 @@ namespace vn {
 CaptureStepResult RunCaptureStep(Tester& tester, const SampleClock& now, const KeepUnpassedCapture& keepUnpassed) {
   CaptureStepResult result;
   MainWindowState& state = tester.state();
-  if (state.captureRequested != 1) return result;
+  if (!state.captureRequested) return result;
   result.ran = true;
   result.outcome = tester.RunTest(RunPurpose::SampleCapture);
   result.judgement = state.run.captureJudgement;
@@ -14,7 +14,7 @@ CaptureStepResult RunCaptureStep(Tester& tester, const SampleClock& now, const K
     result.declined = !keep;
     if (keep) result.sample = WriteCapturedSample(state, now());
   }
-  state.captureRequested = 0;
+  state.captureRequested = false;
   return result;
 }
 

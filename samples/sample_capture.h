@@ -14,8 +14,8 @@
 namespace vn {
 
 // The dialog's capture command.
-inline void RequestCapture(MainWindowState& state) { state.captureRequested = 1; }
-inline bool CapturePending(const MainWindowState& state) { return state.captureRequested != 0; }
+inline void RequestCapture(MainWindowState& state) { state.captureRequested = true; }
+inline bool CapturePending(const MainWindowState& state) { return state.captureRequested; }
 
 struct CaptureStepResult {
   bool ran = false;                         // a capture was requested and a test was run

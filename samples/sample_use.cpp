@@ -20,7 +20,7 @@ SampleUseResult UseSelectedSample(Tester& tester, SampleRecord& record, const st
   state.sampleLimits = derived.limits;
   const LimitFilesResult records = WriteSampleLimitFiles(state.appDirectory, state.sampleLimits);
   tester.ConfirmCriterion(1);
-  tester.log().Append(kSampleInUseLogLine, false, true);
+  tester.log().Append(kSampleInUseLogLine);
   return {true, records.ok ? OperatorMessage{} : records.message};
 }
 

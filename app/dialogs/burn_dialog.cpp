@@ -46,7 +46,7 @@ CFlashMemory::CFlashMemory(Tester& tester, FileChooser& files, QWidget* parent)
   ShowVersion();
   connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(tester_.state().burnProgress); });
   connect(&versionTimer_, &QTimer::timeout, this, [this] {
-    if (tester_.connection().linkOk == 1) ShowVersion();
+    if (tester_.connection().linkOk) ShowVersion();
   });
   versionTimer_.start(kVersionTimerMs);
 }

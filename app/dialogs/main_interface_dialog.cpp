@@ -64,7 +64,7 @@ QWidget* CMainInterfaceControl::CreateRepetitionGroup() {
   row->addWidget(unitLabel_);
   row->addStretch(1);
   connect(repetitionBox_, &QCheckBox::clicked, this, [this](bool checked) {
-    tester_.state().autoRefreshEnabled = checked ? 1 : 0;
+    tester_.state().autoRefreshEnabled = checked;
     EnableRepetitionControls(checked);
   });
   connect(intervalList_, &QComboBox::currentIndexChanged, this,
@@ -92,7 +92,7 @@ QWidget* CMainInterfaceControl::CreateDifferenceGroup() {
     grid->addWidget(edits_[i], row + 1, 1);
   }
   connect(differenceBox_, &QCheckBox::clicked, this, [this](bool checked) {
-    tester_.state().diffCriterionEnabled = checked ? 1 : 0;
+    tester_.state().diffCriterionEnabled = checked;
     EnableDifferenceControls(checked);
   });
   return group;
@@ -114,11 +114,11 @@ QWidget* CMainInterfaceControl::CreateSheetGroup() {
 
 void CMainInterfaceControl::Initialise() {
   const MainWindowState& s = tester_.state();
-  repetitionBox_->setChecked(s.autoRefreshEnabled != 0);
-  EnableRepetitionControls(s.autoRefreshEnabled != 0);
+  repetitionBox_->setChecked(s.autoRefreshEnabled);
+  EnableRepetitionControls(s.autoRefreshEnabled);
   intervalList_->setCurrentIndex(s.refreshIntervalIndex);
-  differenceBox_->setChecked(s.diffCriterionEnabled != 0);
-  EnableDifferenceControls(s.diffCriterionEnabled != 0);
+  differenceBox_->setChecked(s.diffCriterionEnabled);
+  EnableDifferenceControls(s.diffCriterionEnabled);
   members_ = MembersFromState(s);
   const MainInterfaceEditTexts texts = FormatMainInterfaceEdits(members_);
   for (std::size_t i = 0; i < 4; ++i) edits_[i]->setText(QString::fromStdString(texts[i]));

@@ -86,7 +86,7 @@ void CMyUsbHidTestAppDlg::CreateControls() {
   };
   const auto differenceColour = [this](int x, int y, std::int64_t value) {
     const MainWindowState& s = tester_->state();
-    const bool judged = s.diffCriterionEnabled != 0 && s.run.purpose == RunPurpose::Film;
+    const bool judged = s.diffCriterionEnabled && s.run.purpose == RunPurpose::Film;
     return DifferenceCellColour({s.testParameters, judged, s.differenceLimits}, x, y, value);
   };
   valueModel_->SetColourRule(valueColour);

@@ -19,13 +19,13 @@ void CMyUsbHidTestAppDlg::ApplyLayout(const WindowLayout& layout) {
 }
 
 void CMyUsbHidTestAppDlg::ApplyScreenLayout() {
-  const bool diffOn = tester_->state().diffCriterionEnabled != 0;
+  const bool diffOn = tester_->state().diffCriterionEnabled;
   ApplyLayout(ComputeWindowLayout(LayoutBasis::Screen, screenSize_.width(), screenSize_.height(), diffOn));
 }
 
 void CMyUsbHidTestAppDlg::ApplyClientLayout() {
   if (client_ == nullptr || tester_ == nullptr) return;  // a size change before the controls exist
-  const bool diffOn = tester_->state().diffCriterionEnabled != 0;
+  const bool diffOn = tester_->state().diffCriterionEnabled;
   ApplyLayout(ComputeWindowLayout(LayoutBasis::Client, client_->width(), client_->height(), diffOn));
   const ScaledFontSizes fonts = ScaleFontSizes(client_->height(), screenSize_.height());
   MainWindowState& s = tester_->state();

@@ -205,7 +205,7 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   void OnRefreshTimer();      // 5
   void OnHotPlugPoll();
   void OnForwardedMessages();
-  void ApplyTimerRequest(TimerRequest request);
+  void ApplyBoardChange(BoardChange change);
   void OnMainInterfaceCommand();
 
   // The station's settings, the verification policy and the reference film.

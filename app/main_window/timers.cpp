@@ -51,31 +51,31 @@ RunOutcome CMyUsbHidTestAppDlg::RunTest(RunPurpose purpose) {
   return outcome;
 }
 
-void CMyUsbHidTestAppDlg::ApplyTimerRequest(TimerRequest request) {
-  switch (request) {
-    case TimerRequest::None: break;
-    case TimerRequest::StopDiscoveryStartConnection:
-      discoveryTimer_.stop();
-      connectionTimer_.start(kTimerPeriodMs);
-      break;
-    case TimerRequest::StopDiscovery: discoveryTimer_.stop(); break;
-    case TimerRequest::StopConnection: connectionTimer_.stop(); break;
-    case TimerRequest::StartDiscovery:
-      if (!discoveryTimer_.isActive()) discoveryTimer_.start(kTimerPeriodMs);
-      break;
-  }
-}
-
+// Timer 1 runs the connection sequence until it is ready or the link failed.
 void CMyUsbHidTestAppDlg::OnConnectionTimer() {
   if (busy_ > 0) return;
   BusyScope scope(busy_);
-  ApplyTimerRequest(tester_->ConnectionTick());
+  if (tester_->RunConnectionStep() != ConnectionOutcome::Interrupted) connectionTimer_.stop();
 }
 
+// Timer 2 looks for the board until one is open, then hands over to timer 1
+// unless the controller is ready already.
 void CMyUsbHidTestAppDlg::OnDiscoveryTimer() {
   if (busy_ > 0) return;
   BusyScope scope(busy_);
-  ApplyTimerRequest(tester_->DiscoveryTick());
+  if (!tester_->TryDiscover()) return;
+  discoveryTimer_.stop();
+  if (!tester_->ControllerReady()) connectionTimer_.start(kTimerPeriodMs);
+}
+
+void CMyUsbHidTestAppDlg::ApplyBoardChange(BoardChange change) {
+  switch (change) {
+    case BoardChange::None: break;
+    case BoardChange::DiscoveryNeeded:
+      if (!discoveryTimer_.isActive()) discoveryTimer_.start(kTimerPeriodMs);
+      break;
+    case BoardChange::Removed: connectionTimer_.stop(); break;
+  }
 }
 
 void CMyUsbHidTestAppDlg::OnVerdictTimer() {
@@ -84,23 +84,23 @@ void CMyUsbHidTestAppDlg::OnVerdictTimer() {
 }
 
 void CMyUsbHidTestAppDlg::OnCaptureTimer() {
-  if (busy_ > 0 || tester_->state().captureRequested != 1) return;
+  if (busy_ > 0 || !tester_->state().captureRequested) return;
   captureTimer_.stop();
   const RunOutcome outcome = RunTest(RunPurpose::SampleCapture);
   StoreCapturedSample(outcome);
-  tester_->state().captureRequested = 0;
+  tester_->state().captureRequested = false;
 }
 
 void CMyUsbHidTestAppDlg::OnRefreshTimer() {
   const MainWindowState& s = tester_->state();
   if (busy_ > 0 || !FilmMayBeTested(/*ask=*/false)) return;  // the result panel says why
-  if (s.criterionReady == 1 && tester_->connection().linkOk == 1) RunTest();
+  if (s.criterionReady && tester_->connection().linkOk) RunTest();
 }
 
 void CMyUsbHidTestAppDlg::OnHotPlugPoll() {
   if (busy_ > 0) return;  // changes are noticed on the next poll
   BusyScope scope(busy_);
-  for (const DeviceChange& change : watcher_.Poll()) ApplyTimerRequest(tester_->HandleDeviceChange(change));
+  for (const DeviceChange& change : watcher_.Poll()) ApplyBoardChange(tester_->HandleDeviceChange(change));
 }
 
 void CMyUsbHidTestAppDlg::OnForwardedMessages() {

@@ -97,7 +97,7 @@ bool CMyUsbHidTestAppDlg::VerifyReferenceFilmNow() {
     ShowMessage(text, kVerificationCaption, MessageIcon::Warning, MessageButtons::Ok);
     return false;
   };
-  if (tester_->connection().linkOk != 1) return refuse("测试板未连接，不能进行参考膜片验证");
+  if (!tester_->connection().linkOk) return refuse("测试板未连接，不能进行参考膜片验证");
   const VerificationSetup setup = ResolveVerificationSetup(stationSettings_, {}, {});
   if (!setup.ok()) return refuse(VerificationSetupNotice(setup));
   const ReferenceLoad reference = LoadReferenceNodes(setup.reference, tester_->state().testParameters);

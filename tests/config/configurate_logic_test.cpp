@@ -142,7 +142,7 @@ TEST_F(ConfigurateTest, OkAtTheSaveQuestionExportsAndApplies) {
 
 TEST_F(ConfigurateTest, InvalidValuesOnCloseOfferToGoOnOrAbandon) {
   logic->Initialise();
-  state().criterionReady = 0;
+  state().criterionReady = false;
   view.edits[kXCountEdit] = "0";
   presenter().answers = {MessageResult::Ok, MessageResult::Ok};
   EXPECT_EQ(logic->Close(), CloseOutcome::StaysOpen);
@@ -175,7 +175,7 @@ TEST_F(ConfigurateTest, FailedImportNamesTheLine) {
   std::vector<std::string> lines = testing::ValidLines();
   lines[5] = "rawdata_key_max=50000\t%c";
   Put(Path("bad.txt"), testing::Join(lines));
-  state().criterionReady = 1;
+  state().criterionReady = true;
   files.answers = {Path("bad.txt")};
   view.edits[kVaLowerEdit] = "20001";
   logic->Import();
@@ -194,7 +194,7 @@ TEST_F(ConfigurateTest, FailedImportNamesTheLine) {
 // and names line 1, keeping what it showed.
 TEST_F(ConfigurateTest, ImportRefusesAValueThatIsNotOneNumber) {
   logic->Initialise();
-  state().criterionReady = 1;
+  state().criterionReady = true;
   files.answers = {std::string(VN_TEST_DATA_DIR) + "/config/x_count_two_numbers.txt"};
   logic->Import();
   EXPECT_EQ(state().criterionReady, 0);

@@ -40,7 +40,7 @@ TEST(MainInterfaceSettingsTest, EditsShowTheLimitsInExchangeOrder) {
 }
 
 TEST_F(MainInterfaceTest, RepetitionOnStartsTimerFiveWithItsLogLine) {
-  state.autoRefreshEnabled = 1;
+  state.autoRefreshEnabled = true;
   CloseMainInterfaceControl(rig.tester, Texts(), members, actions);
   EXPECT_EQ(state.refreshIntervalMs, 1000);
   EXPECT_TRUE(rig.tester.log().Contains("连续刷新时间= 1000ms"));
@@ -59,7 +59,7 @@ TEST_F(MainInterfaceTest, LimitsApplyOnlyWhileTheDifferenceCriterionIsOn) {
   MainInterfaceEditTexts texts = {"9000", "100", "8000", "200"};
   CloseMainInterfaceControl(rig.tester, texts, members, actions);
   EXPECT_EQ(state.differenceLimits.keyDiffUpper, 10000) << "criterion off: unchanged";
-  state.diffCriterionEnabled = 1;
+  state.diffCriterionEnabled = true;
   CloseMainInterfaceControl(rig.tester, texts, members, actions);
   EXPECT_EQ(state.differenceLimits.keyDiffUpper, 9000);
   EXPECT_EQ(state.differenceLimits.keyDiffLower, 100);
@@ -84,7 +84,7 @@ TEST_F(MainInterfaceTest, BadLimitKeepsTheDialogOpenNamingItsField) {
       {"lower above upper", {"9000", "100", "3000", "5000"}, kVaDiffLowerEdit,
        "可视区合格差值下限（5000）不能大于可视区合格差值上限（3000）"},
   };
-  state.diffCriterionEnabled = 1;
+  state.diffCriterionEnabled = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rig.presenter.messages.clear();

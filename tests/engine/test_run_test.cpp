@@ -99,7 +99,7 @@ TEST(TestRunTest, DifferenceCriterionAcquiresABaselineFirst) {
     SCOPED_TRACE(c.profile);
     TesterRig rig(*BuiltInProfile(c.profile));
     ASSERT_TRUE(rig.ConnectAndConfirm());
-    rig.tester.state().diffCriterionEnabled = 1;
+    rig.tester.state().diffCriterionEnabled = true;
     const RunOutcome outcome = rig.tester.RunTest();
     ASSERT_TRUE(outcome.judged);
     EXPECT_EQ(outcome.passed, c.passed);
@@ -177,7 +177,7 @@ TEST(TestRunTest, BoardRemovedMidRunAbortsWithoutCountingThenRecovers) {
   rig.board.SetFaultPlan({});
   rig.board.Plug();
   EXPECT_EQ(rig.tester.HandleDeviceChange({DeviceChange::Kind::Arrival, rig.board.bridgePath()}),
-            TimerRequest::StartDiscovery);
+            BoardChange::DiscoveryNeeded);
   ASSERT_TRUE(rig.Connect());
   EXPECT_TRUE(rig.presenter.Enabled(Control::StartButton));
   const RunOutcome again = rig.tester.RunTest();
@@ -191,7 +191,7 @@ TEST(TestRunTest, BoardRemovedMidRunAbortsWithoutCountingThenRecovers) {
 TEST(TestRunTest, AnotherDevicesHotPlugIsNotTheBoards) {
   TesterRig rig;
   rig.board.Unplug();
-  EXPECT_EQ(rig.tester.DiscoveryTick(), TimerRequest::None);
+  EXPECT_FALSE(rig.tester.TryDiscover());
   const std::string keyboard = "/dev/hidraw-sim0";
   for (const bool connected : {false, true}) {
     SCOPED_TRACE(connected ? "board connected" : "no board found");
@@ -200,8 +200,8 @@ TEST(TestRunTest, AnotherDevicesHotPlugIsNotTheBoards) {
       ASSERT_TRUE(rig.ConnectAndConfirm());
     }
     rig.tester.log().Clear();
-    EXPECT_EQ(rig.tester.HandleDeviceChange({DeviceChange::Kind::Removal, keyboard}), TimerRequest::None);
-    EXPECT_EQ(rig.tester.HandleDeviceChange({DeviceChange::Kind::Arrival, keyboard}), TimerRequest::None);
+    EXPECT_EQ(rig.tester.HandleDeviceChange({DeviceChange::Kind::Removal, keyboard}), BoardChange::None);
+    EXPECT_EQ(rig.tester.HandleDeviceChange({DeviceChange::Kind::Arrival, keyboard}), BoardChange::None);
     EXPECT_TRUE(rig.LogLines().empty()) << rig.LogLines().front();
     EXPECT_EQ(rig.presenter.Enabled(Control::StartButton), connected);
   }
@@ -225,7 +225,7 @@ TEST(TestRunTest, SelfTestThatNeverEndsAbortsTheRun) {
 TEST(TestRunTest, AutomaticRepetitionKeepsStartDisabled) {
   TesterRig rig;
   ASSERT_TRUE(rig.ConnectAndConfirm());
-  rig.tester.state().autoRefreshEnabled = 1;
+  rig.tester.state().autoRefreshEnabled = true;
   rig.tester.state().verdictText = "PASS";
   const RunOutcome outcome = rig.tester.RunTest();
   EXPECT_TRUE(outcome.judged);

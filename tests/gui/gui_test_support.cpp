@@ -76,7 +76,7 @@ bool WindowRig::Show() {
 }
 
 bool WindowRig::WaitConnected(int timeoutMs) {
-  return WaitFor([this] { return tester().connection().controllerReady == 1 && tester().connection().linkOk == 1; },
+  return WaitFor([this] { return tester().connection().controllerReady && tester().connection().linkOk; },
                  timeoutMs);
 }
 

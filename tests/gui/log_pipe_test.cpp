@@ -29,8 +29,8 @@ class LogPipeTest : public QObject {
     });
     OperatorLog log;
     ConnectLog(log, pipe);
-    log.Append("a", false, false);
-    log.Append("b", false, true);
+    log.Append("a", Stamp::No, LineBreak::No);
+    log.Append("b");
     QVERIFY(text.empty());  // nothing is written from inside the append
     QTRY_COMPARE(text, std::string("ab\r\n"));
     QCOMPARE(flushes, 1);  // both pieces in one flush

@@ -51,7 +51,7 @@ class MainWindowLayoutTest : public QObject {
     QFETCH(bool, diffOn);
     WindowRig rig("good", false);
     QVERIFY(rig.Show());
-    rig.tester().state().diffCriterionEnabled = diffOn ? 1 : 0;
+    rig.tester().state().diffCriterionEnabled = diffOn;
     ResizeClient(rig.window(), width, height);
     const WindowLayout layout = ComputeWindowLayout(LayoutBasis::Client, width, height, diffOn);
     for (int id : kPlacedControls) QCOMPARE(rig.window().control(id)->geometry(), Expected(layout, id));
@@ -84,7 +84,7 @@ class MainWindowLayoutTest : public QObject {
     QVERIFY(rig.Show());
     ResizeClient(rig.window(), 500, 300);
     const int fontBefore = rig.tester().state().verdictFontSize;
-    rig.tester().state().diffCriterionEnabled = diffOn ? 1 : 0;
+    rig.tester().state().diffCriterionEnabled = diffOn;
     rig.window().ApplyScreenLayout();
     const QSize screen = rig.window().screenSize();
     const WindowLayout layout = ComputeWindowLayout(LayoutBasis::Screen, screen.width(), screen.height(), diffOn);

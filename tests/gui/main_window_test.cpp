@@ -391,7 +391,7 @@ class MainWindowTest : public QObject {
   void automaticRepetition() {
     WindowRig rig;
     QVERIFY(rig.ShowConnectAndConfirm());
-    rig.tester().state().autoRefreshEnabled = 1;
+    rig.tester().state().autoRefreshEnabled = true;
     rig.window().StartRefreshTimer(150);
     QVERIFY(WaitFor([&] { return rig.tester().state().counters.okCount >= 2; }, 5000));
     QVERIFY(!rig.window().startButton()->isEnabled());  // the runs come from the timer
@@ -415,8 +415,8 @@ class MainWindowTest : public QObject {
     WindowRig rig;
     QVERIFY(rig.ShowConnectAndConfirm());
     QVERIFY(rig.window().timerActive(4));
-    rig.tester().state().captureRequested = 1;
-    QVERIFY(WaitFor([&] { return rig.tester().state().captureRequested == 0; }));
+    rig.tester().state().captureRequested = true;
+    QVERIFY(WaitFor([&] { return !rig.tester().state().captureRequested; }));
     QVERIFY(!rig.window().timerActive(4));
     QCOMPARE(rig.tester().state().counters.okCount, 0);  // a capture is no production film
     QCOMPARE(rig.window().verdictBox()->text(), QStringLiteral("样本"));
@@ -495,7 +495,7 @@ class MainWindowTest : public QObject {
         static_cast<SimTouchController&>(c).profile().overrides.push_back({31, 51, 850});
       });
     QVERIFY(rig.ShowConnectAndConfirm());
-    rig.tester().state().diffCriterionEnabled = differenceCriterion ? 1 : 0;
+    rig.tester().state().diffCriterionEnabled = differenceCriterion;
     rig.window().valueList()->scrollToTop();
     rig.window().RunTest();
     QCOMPARE(rig.window().verdictBox()->text(), QStringLiteral("NG"));
@@ -520,7 +520,7 @@ class MainWindowTest : public QObject {
   void differenceCriterionFillsTheSecondList() {
     WindowRig rig("diff-fail");
     QVERIFY(rig.ShowConnectAndConfirm());
-    rig.tester().state().diffCriterionEnabled = 1;
+    rig.tester().state().diffCriterionEnabled = true;
     rig.window().ApplyScreenLayout();
     QVERIFY(rig.window().differenceList()->isVisible());
     rig.window().RunTest();
@@ -531,7 +531,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("差值"));
     QVERIFY(rig.LogHasLine(QStringLiteral("非按键区差值范围： 3000~10000  ")));
     QVERIFY(rig.LogHasLine(QStringLiteral("按键区差值范围  ： 3000~10000  ")));
-    rig.tester().state().diffCriterionEnabled = 0;
+    rig.tester().state().diffCriterionEnabled = false;
     rig.window().ApplyScreenLayout();
     QVERIFY(!rig.window().differenceList()->isVisible());
     QCOMPARE(model.ColourAt(5, 7), CellColour::Black);  // never red while the criterion is off
@@ -660,8 +660,8 @@ class MainWindowTest : public QObject {
     WindowRig rig("good", false);
     QVERIFY(rig.Show());
     OperatorLog& log = rig.tester().log();
-    log.Append("a", false, false);
-    log.Append("b", false, true);
+    log.Append("a", Stamp::No, LineBreak::No);
+    log.Append("b");
     QCOMPARE(rig.LogText(), QStringLiteral("ab\n"));
     for (int i = 0; i < CMyUsbHidTestAppDlg::kLogLineLimit + 100; ++i) log.Append("line " + std::to_string(i));
     QCoreApplication::processEvents();

@@ -29,11 +29,11 @@ class CaptureTimer {
   CaptureTimer(Tester& tester, CArrangeSample& dialog) {
     QObject::connect(&dialog, &CArrangeSample::captureTimerRequested, [this] { timer_.start(100); });
     QObject::connect(&timer_, &QTimer::timeout, [&tester, &dialog, this] {
-      if (tester.state().captureRequested != 1) return;
+      if (!tester.state().captureRequested) return;
       timer_.stop();
       const RunOutcome outcome = tester.RunTest(RunPurpose::SampleCapture);
       dialog.StoreCapturedSample(outcome);
-      tester.state().captureRequested = 0;
+      tester.state().captureRequested = false;
     });
   }
 
@@ -154,7 +154,7 @@ class ArrangeSampleDialogTest : public QObject {
     QCOMPARE(dialog.sampleList()->rowCount(), capturesFirst);
     QVERIFY(!dialog.captureTimerActive());
     QVERIFY(dialog.control(1063)->isEnabled());
-    QVERIFY(dialog_test::WaitFor([&] { return rig.state().captureRequested == 0; }));
+    QVERIFY(dialog_test::WaitFor([&] { return !rig.state().captureRequested; }));
   }
 
   // The board going away greys the button; its return brings it back.
@@ -165,9 +165,9 @@ class ArrangeSampleDialogTest : public QObject {
     CArrangeSample dialog(rig.tester(), rig.files);
     dialog.ShowCentredOver(nullptr);
     QVERIFY(dialog_test::WaitFor([&] { return dialog.control(1063)->isEnabled(); }));
-    rig.tester().connection().linkOk = 0;
+    rig.tester().connection().linkOk = false;
     QVERIFY(dialog_test::WaitFor([&] { return !dialog.control(1063)->isEnabled(); }));
-    rig.tester().connection().linkOk = 1;
+    rig.tester().connection().linkOk = true;
     QVERIFY(dialog_test::WaitFor([&] { return dialog.control(1063)->isEnabled(); }));
     dialog.close();
     dialog.ShowCentredOver(nullptr);  // shown again: timer 10 runs again

@@ -66,8 +66,8 @@ bool MultiKeys(const QDir& folder) {
 
 bool MainInterface(const QDir& folder) {
   DialogRig rig;
-  rig.state().autoRefreshEnabled = 1;
-  rig.state().diffCriterionEnabled = 1;
+  rig.state().autoRefreshEnabled = true;
+  rig.state().diffCriterionEnabled = true;
   CMainInterfaceControl dialog(rig.tester());
   return Save(dialog, folder, "dialog-main-interface-control.png");
 }
@@ -84,7 +84,7 @@ bool ArrangeSample(const QDir& folder) {
     QTimer::singleShot(0, [&] {
       const RunOutcome outcome = rig.tester().RunTest(RunPurpose::SampleCapture);
       dialog.StoreCapturedSample(outcome);
-      rig.state().captureRequested = 0;
+      rig.state().captureRequested = false;
     });
   });
   for (int i = 0; i < 3; ++i) {

@@ -69,7 +69,7 @@ class MainInterfaceDialogTest : public QObject {
 
   void chosenIntervalIsUsed() {
     DialogRig rig;
-    rig.state().autoRefreshEnabled = 1;
+    rig.state().autoRefreshEnabled = true;
     CMainInterfaceControl dialog(rig.tester());
     Requests requests(dialog);
     qobject_cast<QComboBox*>(dialog.control(1166))->setCurrentIndex(4);
@@ -81,7 +81,7 @@ class MainInterfaceDialogTest : public QObject {
 
   void closingWithRepetitionOffStopsIt() {
     DialogRig rig;
-    rig.state().autoRefreshEnabled = 1;
+    rig.state().autoRefreshEnabled = true;
     CMainInterfaceControl dialog(rig.tester());
     Requests requests(dialog);
     QTest::mouseClick(qobject_cast<QCheckBox*>(dialog.control(1165)), Qt::LeftButton);

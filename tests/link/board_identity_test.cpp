@@ -161,7 +161,7 @@ TEST(BoardIdentityTest, OpenFailureStillCountsAsFound) {
   BoardLink link(backend, log);
   EXPECT_TRUE(link.FindTestBoard());
   EXPECT_TRUE(link.deviceFound());
-  EXPECT_FALSE(link.SendReport(1, 0x51, 2, 7, 0, nullptr));
+  EXPECT_FALSE(link.SendReport(1, 0x51, 2, 7, 0));
   EXPECT_TRUE(log.Contains("读访问打开设备失败 ( 9: 5:30)"));
   EXPECT_TRUE(log.Contains("写访问打开设备失败 ( 9: 5:30)"));
   EXPECT_TRUE(log.Contains("无效的写报告句柄，可能是打开设备时失败 ( 9: 5:30)"));

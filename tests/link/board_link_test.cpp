@@ -21,7 +21,7 @@ class BoardLinkTest : public ::testing::Test {
 
   // Sends a read of count bytes at address and waits for its answer.
   bool Read(std::uint16_t address, std::uint8_t count) {
-    return rig.link.WaitWriteIdle() && rig.link.SendReport(1, 0x51, 2, count, address, nullptr) &&
+    return rig.link.WaitWriteIdle() && rig.link.SendReport(1, 0x51, 2, count, address) &&
            rig.link.WaitReadReady();
   }
 
@@ -77,7 +77,7 @@ TEST_F(BoardLinkTest, AnswerCodes) {
     FaultPlan plan;
     plan.at[rig.board.transactions()] = SimFault::DropAnswer;
     rig.board.SetFaultPlan(plan);
-    ASSERT_TRUE(rig.link.SendReport(1, 0x51, 2, 1, 0, nullptr));
+    ASSERT_TRUE(rig.link.SendReport(1, 0x51, 2, 1, 0));
     ASSERT_TRUE(rig.link.WaitWriteIdle());
     rig.log.Clear();
     forwarded = 0;
@@ -226,7 +226,7 @@ TEST_F(BoardLinkTest, WriteStormNeverLeavesWriteBusyStuck) {
   for (int i = 0; i < kWrites; ++i) {
     ASSERT_TRUE(rig.link.WaitWriteIdle()) << "write " << i;
     const std::uint8_t byte = static_cast<std::uint8_t>(i);
-    if (rig.link.SendReport(1, 0x51, 3, 0, 0x0400, &byte)) ++sent;
+    if (rig.link.SendReport(1, 0x51, 3, 0, 0x0400, {&byte, 1})) ++sent;
   }
   ASSERT_TRUE(rig.link.WaitWriteIdle());
   EXPECT_EQ(sent, kWrites);
@@ -259,7 +259,7 @@ TEST_F(BoardLinkTest, RemovalDuringAReadThenRediscoveryOnANewPath) {
   FaultPlan plan;
   plan.answerLatency = std::chrono::microseconds(60'000'000);
   rig.board.SetFaultPlan(plan);
-  ASSERT_TRUE(rig.link.SendReport(1, 0x51, 2, 7, 0, nullptr));
+  ASSERT_TRUE(rig.link.SendReport(1, 0x51, 2, 7, 0));
   std::thread unplug([&] {
     std::this_thread::sleep_for(milliseconds(20));
     rig.board.Unplug();
@@ -283,7 +283,7 @@ TEST_F(BoardLinkTest, RemovalDuringAReadThenRediscoveryOnANewPath) {
 
 TEST_F(BoardLinkTest, SendWithoutBoardIsRefusedAndLogged) {
   rig.link.CloseBoardHandles();
-  EXPECT_FALSE(rig.link.SendReport(1, 0x51, 2, 7, 0, nullptr));
+  EXPECT_FALSE(rig.link.SendReport(1, 0x51, 2, 7, 0));
   EXPECT_TRUE(rig.log.Contains("设备未找到 ( 9: 5:30)"));
 }
 
@@ -291,7 +291,7 @@ TEST_F(BoardLinkTest, WriteFailureIsLoggedWithItsErrorNumber) {
   FaultPlan plan;
   plan.at[0] = SimFault::WriteFailure;
   rig.board.SetFaultPlan(plan);
-  EXPECT_FALSE(rig.link.SendReport(1, 0x51, 2, 7, 0, nullptr));
+  EXPECT_FALSE(rig.link.SendReport(1, 0x51, 2, 7, 0));
   EXPECT_EQ(rig.link.writeBusy(), 0);
   EXPECT_TRUE(rig.link.linkLost());
   EXPECT_FALSE(rig.link.WaitReadReady());
@@ -373,7 +373,7 @@ class HeldWriteTest : public ::testing::Test {
     if (request.valid()) request.wait();
   }
   void StartRequest() {
-    request = std::async(std::launch::async, [this] { return link.SendReport(1, 0x51, 2, 7, 0, nullptr); });
+    request = std::async(std::launch::async, [this] { return link.SendReport(1, 0x51, 2, 7, 0); });
     // Wait on the condition itself: the write has begun (or the request ended without one).
     while (link.writeBusy() != 1 && request.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
       std::this_thread::yield();
@@ -388,14 +388,14 @@ class HeldWriteTest : public ::testing::Test {
 
 TEST_F(HeldWriteTest, WriteBusyHoldsUntilTheWriteCompletes) {
   ASSERT_NO_FATAL_FAILURE(StartRequest());
-  EXPECT_FALSE(link.SendReport(1, 0x51, 2, 7, 0, nullptr));
+  EXPECT_FALSE(link.SendReport(1, 0x51, 2, 7, 0));
   EXPECT_TRUE(log.Lines().empty()) << "a refusal for a pending write is silent";
   EXPECT_EQ(link.writeBusy(), 1) << "the write is still held";
   backend.Release();
   EXPECT_TRUE(request.get());
   EXPECT_EQ(link.writeBusy(), 0);
   EXPECT_EQ(link.writesCompleted(), 1u);
-  EXPECT_TRUE(link.SendReport(1, 0x51, 2, 7, 0, nullptr));
+  EXPECT_TRUE(link.SendReport(1, 0x51, 2, 7, 0));
 }
 
 TEST_F(HeldWriteTest, RemovalEndsAHeldWrite) {

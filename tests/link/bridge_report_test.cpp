@@ -12,13 +12,14 @@ TEST(BridgeReportTest, OutputReportBytes) {
     const char* name;
     std::uint8_t writeCount, readCount;
     std::uint16_t address;
-    const std::uint8_t* data;
+    std::span<const std::uint8_t> data;
     const char* head;
     std::size_t headBytes;
   } cases[] = {
-      {"read of the information block", 2, 7, 0x0000, nullptr, "01 51 02 07 00 00", 6},
+      {"read of the information block", 2, 7, 0x0000, {}, "01 51 02 07 00 00", 6},
       {"write of two data bytes", 4, 0, 0x1234, data, "01 51 04 00 34 12 03 12", 8},
       {"data ignored for a pure address write", 2, 0, 0x0010, data, "01 51 02 00 10 00", 6},
+      {"never more than the data holds", 6, 0, 0x0020, data, "01 51 06 00 20 00 03 12", 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

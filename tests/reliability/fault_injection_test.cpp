@@ -77,7 +77,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<Operation> {
         return rig.Connect();
       case Operation::NormalRun:
       case Operation::DifferenceRun:
-        rig.tester.state().diffCriterionEnabled = op == Operation::DifferenceRun ? 1 : 0;
+        rig.tester.state().diffCriterionEnabled = op == Operation::DifferenceRun;
         outcome = rig.tester.RunTest();
         return outcome.judged;
       case Operation::Burn:
@@ -117,11 +117,12 @@ class FaultInjectionTest : public ::testing::TestWithParam<Operation> {
     }
     ASSERT_TRUE(rig.board.WaitUntilQuiet(kQuietBound)) << "late answers were never read";
     const bool controllerRewritten = op == Operation::Connection || op == Operation::Burn;
-    if (controllerRewritten && rig.tester.connection().controllerReady == 1) {
-      TimerRequest request = TimerRequest::None;
-      for (int tick = 0; tick < 3 && request == TimerRequest::None; ++tick) request = rig.tester.ConnectionTick();
+    if (controllerRewritten && rig.tester.connection().controllerReady) {
+      ConnectionOutcome outcome = ConnectionOutcome::Interrupted;
+      for (int step = 0; step < 3 && outcome == ConnectionOutcome::Interrupted; ++step)
+        outcome = rig.tester.RunConnectionStep();
     }
-    if (rig.tester.connection().controllerReady != 1) {
+    if (!rig.tester.connection().controllerReady) {
       ASSERT_TRUE(rig.Connect()) << ::testing::PrintToString(rig.LogLines());
     }
     rig.tester.ConfirmCriterion(0);

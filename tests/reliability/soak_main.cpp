@@ -54,7 +54,7 @@ void Recover(test::TesterRig& rig) {
     rig.board.Plug();
     rig.tester.HandleDeviceChange({DeviceChange::Kind::Arrival, rig.board.bridgePath()});
   }
-  for (int attempt = 0; attempt < 5 && rig.tester.connection().controllerReady != 1; ++attempt) rig.Connect();
+  for (int attempt = 0; attempt < 5 && !rig.tester.connection().controllerReady; ++attempt) rig.Connect();
   rig.tester.ConfirmCriterion(0);
 }
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
       ++aborted;
       Recover(rig);
     }
-    if (rig.tester.connection().controllerReady != 1) Recover(rig);
+    if (!rig.tester.connection().controllerReady) Recover(rig);
     if (film == films / 2) {
       middle = Measure();
       Print("middle", middle, rig.tester.state().counters);

@@ -138,7 +138,7 @@ TEST_F(RecorderTest, SampleCriterionRecordsTheSampleAndItsLimits) {
 TEST_F(RecorderTest, DifferenceCriterionRecordsTheDifferencesAndTheirFailures) {
   TesterRig rig(*BuiltInProfile("diff-fail"));
   ASSERT_TRUE(rig.ConnectAndConfirm());
-  rig.tester.state().diffCriterionEnabled = 1;
+  rig.tester.state().diffCriterionEnabled = true;
   ResultsRecorder recorder = Recorder(rig);
   const RunOutcome outcome = rig.tester.RunTest();
   ASSERT_TRUE(outcome.judged);

@@ -95,7 +95,7 @@ class ArrangeSampleTest : public ::testing::Test {
     if (logic->CaptureFinished()) return false;  // still pending
     const RunOutcome outcome = rig->tester.RunTest(RunPurpose::SampleCapture);
     logic->StoreCapturedSample(outcome);
-    rig->tester.state().captureRequested = 0;
+    rig->tester.state().captureRequested = false;
     return logic->CaptureFinished();
   }
   std::string Path(const std::string& name) const {

@@ -91,7 +91,7 @@ TEST(ThreadHandOverTest, TheLinksExchangeRunsThroughIt) {
   for (int i = 0; i < kReads; ++i) {
     const auto address = static_cast<std::uint16_t>(0x0300 + i);
     board.WithController([&](SimController& c) { c.Poke(address, static_cast<std::uint8_t>(i)); });
-    ASSERT_TRUE(link.SendReport(1, 0x51, 2, 1, address, nullptr));
+    ASSERT_TRUE(link.SendReport(1, 0x51, 2, 1, address));
     ASSERT_TRUE(link.WaitReadReady()) << i;
     EXPECT_EQ(link.TakeAnswer()[3], i);
   }
@@ -101,7 +101,7 @@ TEST(ThreadHandOverTest, TheLinksExchangeRunsThroughIt) {
   board.Unplug();
   // The write is handed over before it fails, so the failure shows at the
   // latest in the wait.
-  link.SendReport(1, 0x51, 2, 1, 0x0300, nullptr);
+  link.SendReport(1, 0x51, 2, 1, 0x0300);
   EXPECT_FALSE(link.WaitReadReady());
   EXPECT_TRUE(link.linkLost());
 }

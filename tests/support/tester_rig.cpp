@@ -58,9 +58,9 @@ TesterRig::TesterRig(FilmProfile profile, TesterOptions options)
 }
 
 bool TesterRig::Connect() {
-  if (tester.DiscoveryTick() == TimerRequest::None) return false;
-  for (int tick = 0; tick < 3 && tester.connection().controllerReady != 1; ++tick) tester.ConnectionTick();
-  return tester.connection().controllerReady == 1;
+  if (!tester.TryDiscover()) return false;
+  for (int step = 0; step < 3 && !tester.ControllerReady(); ++step) tester.RunConnectionStep();
+  return tester.connection().controllerReady;
 }
 
 bool TesterRig::ConnectAndConfirm() {
