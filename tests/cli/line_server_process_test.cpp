@@ -5,10 +5,6 @@
 
 #if defined(VN_HAVE_LINE_SERVER)
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +16,8 @@
 #include "results/line_server.h"
 #include "results/record_store.h"
 #include "results/throwaway_postgres.h"
+#include "support/run_program.h"
 #include "results/results_folder.h"
-
-extern char** environ;
 
 namespace vn {
 namespace {
@@ -44,23 +39,7 @@ bool WaitFor(Condition condition) {
 // vn4820-cli with the arguments; its output goes to out and err files.
 pid_t StartCli(std::vector<std::string> args, const fs::path& out, const fs::path& err) {
   args.insert(args.begin(), VN_CLI_EXECUTABLE);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? pid : -1;
-}
-
-int ExitCodeOf(pid_t pid) {
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return test::SpawnProgram(std::move(args), out.string(), err.string());
 }
 
 std::size_t Occurrences(const std::string& text, const std::string& piece) {
@@ -108,7 +87,7 @@ class LineServerProcessTest : public ::testing::Test {
   }
   // "send" for an outbox; its exit code.
   int Send(const std::string& outbox) {
-    return ExitCodeOf(StartCli({"--results", uri, "--outbox", (dir / outbox).string(), "send"}, dir / "send.out",
+    return test::ExitCodeOf(StartCli({"--results", uri, "--outbox", (dir / outbox).string(), "send"}, dir / "send.out",
                                dir / "send.err"));
   }
 
@@ -125,14 +104,14 @@ TEST_F(LineServerProcessTest, EightStationsSendEveryRecordOnce) {
   for (int s = 0; s < 8; ++s)
     stations.push_back(StartStation("line-" + std::to_string(s), s < 4 ? "outbox-" + std::to_string(s) : "outbox-pc",
                                     films, uri));
-  for (const pid_t pid : stations) EXPECT_EQ(ExitCodeOf(pid), 0);
+  for (const pid_t pid : stations) EXPECT_EQ(test::ExitCodeOf(pid), 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("8 stations x %d films: %.1f s until every station ended\n", films, seconds);
   EXPECT_EQ(ServerFilms(), 8 * films);
   EXPECT_EQ(DistinctServerFilms(), 8 * films);
   for (const char* outbox : {"outbox-0", "outbox-3", "outbox-pc"}) EXPECT_EQ(Unsent(outbox), 0) << outbox;
 
-  ASSERT_EQ(ExitCodeOf(StartCli({"--workdir", dir.string(), "report", uri}, dir / "report.out", dir / "report.err")), 0);
+  ASSERT_EQ(test::ExitCodeOf(StartCli({"--workdir", dir.string(), "report", uri}, dir / "report.out", dir / "report.err")), 0);
   const std::string report = test::FileText(dir / "report.out");
   EXPECT_NE(report.find("films: " + std::to_string(8 * films) + "\n"), std::string::npos) << report;
   for (int s = 0; s < 8; ++s)
@@ -150,7 +129,7 @@ TEST_F(LineServerProcessTest, TheServerGoingAwayMidBatchLosesAndRepeatsNothing) 
   const int whenStopped = OutboxFilms("outbox");
   ASSERT_TRUE(WaitFor([&] { return OutboxFilms("outbox") >= whenStopped + 30; })) << "the station stopped testing";
   ASSERT_TRUE(server.Start());
-  EXPECT_EQ(ExitCodeOf(station), 0);
+  EXPECT_EQ(test::ExitCodeOf(station), 0);
   // The station may have ended before it could send the rest; they wait for the send command.
   if (Unsent("outbox") != 0) EXPECT_EQ(Send("outbox"), 0) << test::FileText(dir / "send.err");
   EXPECT_EQ(ServerFilms(), kFilms);
@@ -166,7 +145,7 @@ TEST_F(LineServerProcessTest, TheServerGoingAwayMidBatchLosesAndRepeatsNothing) 
 // how many records wait, and "send" delivers them once the server is there.
 TEST_F(LineServerProcessTest, AStationStartsWhileTheServerIsUnreachable) {
   const std::string wrongPort = "postgresql://vn@127.0.0.1:1/line";
-  ASSERT_EQ(ExitCodeOf(StartStation("line-1", "outbox", 5, wrongPort)), 0);
+  ASSERT_EQ(test::ExitCodeOf(StartStation("line-1", "outbox", 5, wrongPort)), 0);
   EXPECT_EQ(Unsent("outbox"), 5);
   const std::string err = test::FileText(dir / "line-1.err");
   EXPECT_NE(err.find("5 records wait in " + (dir / "outbox").string()), std::string::npos) << err;

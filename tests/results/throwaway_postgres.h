@@ -5,10 +5,7 @@
 // Tests look at problem() and skip with it when no server can be had.
 #pragma once
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,29 +15,9 @@
 
 #include "platform/paths.h"
 #include "results/line_server_connection.h"
-
-extern char** environ;
+#include "support/run_program.h"
 
 namespace vn::test {
-
-// Runs a program (searched on PATH when it has no folder) with its output
-// appended to the log; its exit code, -1 when it could not be started.
-inline int RunProgram(std::vector<std::string> args, const std::string& log) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 // The folder of initdb and pg_ctl: Debian's newest /usr/lib/postgresql/N/bin, else none.
 inline std::filesystem::path PostgresBinaries() {
