@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "platform/valid_utf8.h"
+
 namespace vn {
 
 namespace {
@@ -77,16 +79,18 @@ std::string ArrayLiteral(const std::vector<StoredNode>& nodes, Field field) {
   return text + "}";
 }
 
+// The server refuses text that is not UTF-8: a serial number scanned in
+// another encoding would otherwise hold up every record after it.
 std::vector<std::string> FilmParameters(const StoredFilm& film) {
-  return {film.id,
-          film.time,
+  return {ValidUtf8(film.id),
+          ValidUtf8(film.time),
           std::to_string(film.day),
-          film.station,
-          film.serial,
-          film.verdict,
+          ValidUtf8(film.station),
+          ValidUtf8(film.serial),
+          ValidUtf8(film.verdict),
           film.judged ? "1" : "0",
-          film.csvRow,
-          film.json,
+          ValidUtf8(film.csvRow),
+          ValidUtf8(film.json),
           ArrayLiteral(film.failingNodes, [](const StoredNode& n) { return std::to_string(n.x); }),
           ArrayLiteral(film.failingNodes, [](const StoredNode& n) { return std::to_string(n.y); }),
           ArrayLiteral(film.failingNodes, [](const StoredNode& n) { return n.kind; })};

@@ -246,6 +246,18 @@ TEST_F(LineServerTest, AReportOverTheServerMatchesTheFolder) {
   }
 }
 
+// A serial scanned in another encoding (GBK bytes) is no UTF-8, which the
+// server refuses: it arrives with replacement characters and holds up nothing.
+TEST_F(LineServerTest, TextThatIsNoUtf8HoldsUpNoRecord) {
+  std::vector<FilmRecord> films = LineFilms();
+  films[0].serial = "\xB2\xE2\xCA\xD4";
+  films[1].station = std::string("line\0", 5);
+  FillOutbox(films);
+  ASSERT_EQ(StartLineSender(dir.string(), uri, QuickRetries())->Finish(kPatience), 0);
+  EXPECT_EQ(Query("SELECT count(*) FROM films"), "12");
+  EXPECT_EQ(Query("SELECT count(*) FROM films WHERE serial = repeat(chr(65533), 4)"), "1");
+}
+
 TEST_F(LineServerTest, AnUnreachableServerIsNamedWithoutItsPassword) {
   const std::string secret = "postgresql://vn:secret@" + std::string("127.0.0.1:1") + "/line";
   const ReportLoad load = LoadServerReport(secret, {});
