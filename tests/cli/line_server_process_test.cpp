@@ -17,6 +17,7 @@
 #include "results/record_store.h"
 #include "results/throwaway_postgres.h"
 #include "support/run_program.h"
+#include "support/wait_for.h"
 #include "results/results_folder.h"
 
 namespace vn {
@@ -24,17 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto kPatience = std::chrono::seconds(120);  // the longest a condition is waited for
-
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+using test::WaitFor;
 
 // vn4820-cli with the arguments; its output goes to out and err files.
 pid_t StartCli(std::vector<std::string> args, const fs::path& out, const fs::path& err) {

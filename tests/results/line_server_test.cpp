@@ -20,6 +20,7 @@
 #include "results/throwaway_postgres.h"
 #include "results_folder.h"
 #include "support/tester_rig.h"
+#include "support/wait_for.h"
 
 namespace vn {
 namespace {
@@ -33,17 +34,9 @@ SenderTiming QuickRetries() {
 }
 
 constexpr auto kProductionAnswer = std::chrono::seconds(10);
-constexpr auto kPatience = std::chrono::seconds(60);  // the longest a condition is waited for
+constexpr auto kPatience = std::chrono::seconds(60);  // the longest a sender may take to finish
 
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+using test::WaitFor;
 
 class LineServerTest : public ::testing::Test {
  protected:
