@@ -122,7 +122,9 @@ TEST_F(LineServerProcessTest, TheServerGoingAwayMidBatchLosesAndRepeatsNothing) 
   ASSERT_TRUE(server.Start());
   EXPECT_EQ(test::ExitCodeOf(station), 0);
   // The station may have ended before it could send the rest; they wait for the send command.
-  if (Unsent("outbox") != 0) EXPECT_EQ(Send("outbox"), 0) << test::FileText(dir / "send.err");
+  const int leftBehind = Unsent("outbox");
+  std::printf("records the station left for the send command: %d\n", leftBehind);
+  if (leftBehind != 0) EXPECT_EQ(Send("outbox"), 0) << test::FileText(dir / "send.err");
   EXPECT_EQ(ServerFilms(), kFilms);
   EXPECT_EQ(DistinctServerFilms(), kFilms);
   EXPECT_EQ(Unsent("outbox"), 0);
