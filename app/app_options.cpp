@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "results/line_server.h"
+#include "results/results_target.h"
+
 namespace vn::app {
 
 namespace {
@@ -33,6 +36,7 @@ class Parser {
 
   AppOptionsResult Run() {
     for (index_ = 0; index_ < arguments_.size() && result_.ok(); ++index_) Take(Split(arguments_[index_]));
+    if (result_.ok()) CheckResultsTarget();
     return result_;
   }
 
@@ -60,6 +64,8 @@ class Parser {
       Value(a, o.sampleDir);
     } else if (a.name == "--results") {
       Value(a, o.resultsFolder);
+    } else if (a.name == "--outbox") {
+      Value(a, o.outbox);
     } else if (a.name == "--station") {
       Value(a, o.station);
     } else if (a.name == "--ask-serial") {
@@ -83,6 +89,13 @@ class Parser {
 
   void Fail(const std::string& error) { result_.error = error; }
 
+  // A line server needs a build that has its client; an outbox is only for a line server.
+  void CheckResultsTarget() {
+    const AppOptions& o = result_.options;
+    if (IsServerUri(o.resultsFolder) && !LineServerSupported()) Fail(std::string("--results: ") + kNoLineServerText);
+    if (!IsServerUri(o.resultsFolder) && !o.outbox.empty()) Fail("--outbox goes with --results postgresql://...");
+  }
+
   const std::vector<std::string>& arguments_;
   std::size_t index_ = 0;
   AppOptionsResult result_;
@@ -100,7 +113,11 @@ std::string AppUsage() {
          "  --screenshot FILE     write the window to FILE (PNG) once connected and the runs are done, then exit\n"
          "  --workdir DIR         working directory (holds Config and Sample)\n"
          "  --sample-dir DIR      sample work directory\n"
-         "  --results DIR         append a record of every film to DIR (results-YYYYMMDD.csv and .jsonl)\n"
+         "  --results DIR         record every film in DIR/records.sqlite\n"
+         "  --results postgresql://USER@HOST/DB\n"
+         "                        send every film's record to the line server; records wait in the outbox while\n"
+         "                        it does not answer\n"
+         "  --outbox DIR          the outbox for a line server (default: Outbox in the working directory)\n"
          "  --station NAME        station name in the records (default: the host name)\n"
          "  --ask-serial          Start first asks for the film's serial number (a scanner ends it with Enter)\n"
          "  --help                this text\n";

@@ -90,6 +90,7 @@ int CMyUsbHidTestAppApp::RunWindow(const AppOptions& options) {
   windowOptions.tester.sampleWorkDirectory = options.sampleDir;
   windowOptions.answerer = environment_.answerer;
   windowOptions.resultsFolder = options.resultsFolder;
+  windowOptions.outbox = options.outbox;
   windowOptions.station = options.station;
   windowOptions.askSerial = options.askSerial;
   if (!windowOptions.answerer && !options.screenshotFile.empty()) windowOptions.answerer = AnswerUnattended;

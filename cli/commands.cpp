@@ -15,6 +15,7 @@ const Command kCommands[] = {
     {"repeat", RunRepeatCommand},
     {"verify", RunVerifyCommand},
     {"doctor", RunDoctorCommand},
+    {"send", RunSendCommand},
 };
 
 }  // namespace

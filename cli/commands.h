@@ -34,5 +34,6 @@ int RunReportCommand(CommandContext& context);
 int RunRepeatCommand(CommandContext& context);
 int RunVerifyCommand(CommandContext& context);
 int RunDoctorCommand(CommandContext& context);
+int RunSendCommand(CommandContext& context);
 
 }  // namespace vn::cli

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "results/line_server.h"
+#include "results/results_target.h"
+
 namespace vn::cli {
 
 bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
@@ -40,6 +43,14 @@ bool StartsWithOption(const std::string& arg, const std::string& name) {
   return arg == name || arg.rfind(name + "=", 0) == 0;
 }
 
+// A line server needs a build that has its client; an outbox is only for a line server.
+std::string CheckResultsTarget(const GlobalOptions& global) {
+  const bool server = IsServerUri(global.results);
+  if (server && !LineServerSupported()) return std::string("--results: ") + kNoLineServerText;
+  if (!server && !global.outbox.empty()) return "--outbox goes with --results postgresql://...";
+  return {};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -68,6 +79,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (StartsWithOption(arg, "--results")) {
       if (!TakeOptionValue(args, i, "--results", parsed.global.results) || parsed.global.results.empty())
         parsed.error = "--results needs a directory";
+    } else if (StartsWithOption(arg, "--outbox")) {
+      if (!TakeOptionValue(args, i, "--outbox", parsed.global.outbox) || parsed.global.outbox.empty())
+        parsed.error = "--outbox needs a directory";
     } else if (StartsWithOption(arg, "--station")) {
       if (!TakeOptionValue(args, i, "--station", parsed.global.station)) parsed.error = "--station needs a name";
     } else if (StartsWithOption(arg, "--serial")) {
@@ -88,13 +102,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.arguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
   }
   if (parsed.command.empty()) parsed.error = "no command given";
+  if (parsed.error.empty()) parsed.error = CheckResultsTarget(parsed.global);
   return parsed;
 }
 
 std::string UsageText() {
   return "usage: vn4820-cli [--simulate[=PROFILE]] [--trace] [--workdir DIR] [--sample-dir DIR]\n"
-         "                  [--timeout-ms N] [--results DIR] [--station NAME] [--serial TEXT] COMMAND [ARGS]\n"
-         "  --results DIR              append a record of every film tested to DIR/results-YYYYMMDD.csv and .jsonl\n"
+         "                  [--timeout-ms N] [--results DIR|URI [--outbox DIR]] [--station NAME] [--serial TEXT]\n"
+         "                  COMMAND [ARGS]\n"
+         "  --results DIR              record every film tested in DIR/records.sqlite\n"
+         "  --results postgresql://USER@HOST/DB\n"
+         "                             send every film's record to the line server; records wait in the outbox\n"
+         "                             (--outbox DIR, default WORKDIR/Outbox) while it does not answer\n"
          "  --station NAME             the station named in the records (default: the computer's name)\n"
          "  --serial TEXT              the film's serial number, recorded with it\n"
          "commands:\n"
@@ -109,8 +128,11 @@ std::string UsageText() {
          "                             golden samples and their limit files\n"
          "  xcfg FILE [--json]         check a controller configuration file and list its blocks\n"
          "  burn FILE                  burn a controller configuration file into the board\n"
-         "  report DIR [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--config FILE [--golden SAMPLE]]\n"
-         "                             summarise the records in DIR and write DIR/report.html\n"
+         "  report DIR|URI [--from YYYY-MM-DD] [--to YYYY-MM-DD] [--config FILE [--golden SAMPLE]] [--csv FILE]\n"
+         "                             summarise the records in DIR (or on the line server) and write\n"
+         "                             DIR/report.html (WORKDIR/report.html for a server); --csv exports them\n"
+         "  send                       with --results URI: send the records waiting in the outbox; exit 0 when\n"
+         "                             none waits, 1 otherwise\n"
          "  repeat --count N [--config FILE] [--sheet 0|1] [--html FILE]\n"
          "                             test the film on the fixture N (10 or more) times, not as production, and\n"
          "                             report each node's spread; writes repeat.html in the working directory\n"

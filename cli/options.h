@@ -23,7 +23,8 @@ struct GlobalOptions {
   std::string workdir;     // empty: the current directory
   std::string sampleDir;   // empty: the platform's default
   std::optional<int> timeoutMs;
-  std::string results;  // empty: films are not recorded
+  std::string results;  // a folder or a line server's URI; empty: films are not recorded
+  std::string outbox;   // with a line server: where records wait (empty: WORKDIR/Outbox)
   std::string station;  // empty: the computer's name
   std::string serial;   // the serial number recorded with every film
 };

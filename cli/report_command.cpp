@@ -2,16 +2,20 @@
 // SAMPLE]] [--csv FILE]": the records of the days in range summarised on the
 // terminal and in DIR/report.html; with a configuration, the process trends
 // as well; with --csv, the records exported for a spreadsheet instead.
+// Instead of DIR a line server's URI reads the whole line's records; its
+// report.html goes into the working directory.
 #include <ostream>
 
 #include "cli/commands.h"
 #include "config/config_file.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
+#include "results/line_server.h"
 #include "results/record_export.h"
 #include "results/report_html.h"
 #include "results/report_loader.h"
 #include "results/report_summary.h"
+#include "results/results_target.h"
 
 namespace vn::cli {
 
@@ -57,7 +61,8 @@ std::string ParseReportOptions(const std::vector<std::string>& args, ReportOptio
   if (!options.csvFile.empty() && !options.configFile.empty()) return "--csv exports the records; it takes no --config";
   if (options.range.from && options.range.to && *options.range.from > *options.range.to)
     return "--from is after --to";
-  options.heading.folder = options.folder;
+  options.heading.folder = IsServerUri(options.folder) ? ServerLabel(options.folder) : options.folder;
+  if (IsServerUri(options.folder) && !LineServerSupported()) return kNoLineServerText;
   return {};
 }
 
@@ -86,7 +91,8 @@ bool PrepareTrends(const ReportOptions& options, std::optional<ProcessTrends>& t
 }
 
 int ExportCsv(CommandContext& context, const ReportOptions& options) {
-  const CsvExport exported = ExportRecordsCsv(options.folder, options.range);
+  const CsvExport exported = IsServerUri(options.folder) ? ExportServerCsv(options.folder, options.range)
+                                                         : ExportRecordsCsv(options.folder, options.range);
   if (!exported.ok) {
     context.err << "report: " << exported.problem << "\n";
     return kExitFailed;
@@ -110,12 +116,18 @@ int RunReportCommand(CommandContext& context) {
   if (!options.csvFile.empty()) return ExportCsv(context, options);
   std::optional<ProcessTrends> trends;
   if (!PrepareTrends(options, trends, context.err)) return kExitUsage;
-  const ReportLoad load = LoadReport(options.folder, options.range, std::move(trends));
+  const bool server = IsServerUri(options.folder);
+  const ReportLoad load = server ? LoadServerReport(options.folder, options.range, std::move(trends))
+                                 : LoadReport(options.folder, options.range, std::move(trends));
   if (!load.ok) {
-    context.err << "report: cannot read the directory " << options.folder << "\n";
+    if (server)
+      context.err << "report: cannot read the line server " << load.problem << "\n";
+    else
+      context.err << "report: cannot read the directory " << options.folder << "\n";
     return kExitFailed;
   }
-  const std::string htmlPath = JoinPath(options.folder, "report.html");
+  const std::string htmlFolder = server ? (context.global.workdir.empty() ? "." : context.global.workdir) : options.folder;
+  const std::string htmlPath = JoinPath(htmlFolder, "report.html");
   context.out << ReportSummaryText(load.data);
   if (!WriteFileAtomically(htmlPath, ReportHtml(load.data, options.heading))) {
     context.err << "report: cannot write " << htmlPath << "\n";

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/config_option.h"
 #include "cli/sample_option.h"
+#include "cli/server_lines.h"
 #include "cli/session.h"
 #include "config/config_file.h"
 #include "results/results_recorder.h"
@@ -146,25 +147,36 @@ nlohmann::json FilmRecord(const Tester& tester, const RunOutcome& outcome) {
 
 // With --results, every film's record; the operator log says when one fails,
 // and the terminal says it for every film not recorded, since --json
-// silences the log.
+// silences the log. With a line server the terminal also says when the
+// server goes away and comes back, and at the end how many records wait.
 class FilmRecording {
  public:
   FilmRecording(const GlobalOptions& global, const TestOptions& options, Tester& tester)
-      : global_(global), tester_(tester) {
+      : tester_(tester) {
     details_.serial = global.serial;
     if (options.criterion == 1) details_.samplePath = options.sampleFile;
-    if (!global.results.empty()) recorder_.emplace(global.results, global.station, tester.log());
+    if (!global.results.empty())
+      recorder_.emplace(ChooseResultsTarget(global.results, global.outbox, global.workdir), global.station,
+                        tester.log());
   }
 
   void Record(const RunOutcome& outcome, int film, int count, std::ostream& err) {
-    if (!recorder_ || recorder_->Record(tester_, outcome, details_).written) return;
+    if (!recorder_) return;
+    const RecordResult recorded = recorder_->Record(tester_, outcome, details_);
+    for (const SenderNotice& notice : recorded.serverNotices) PrintServerNotice(err, notice, recorder_->folder());
+    if (recorded.written) return;
     ++lost_;
-    err << "vn4820-cli: film " << film + 1 << " of " << count << " not recorded in " << global_.results << "\n";
+    err << "vn4820-cli: film " << film + 1 << " of " << count << " not recorded in " << recorder_->folder() << "\n";
+  }
+
+  // Sends what waits for the line server for a bounded time and says what is left.
+  void Finish(std::ostream& err) {
+    if (!recorder_ || recorder_->server().empty()) return;
+    PrintWaitingRecords(err, recorder_->FinishSending(kClosingSendLimit), recorder_->folder());
   }
   int lost() const { return lost_; }
 
  private:
-  const GlobalOptions& global_;
   Tester& tester_;
   FilmDetails details_;
   std::optional<ResultsRecorder> recorder_;
@@ -246,6 +258,7 @@ int RunTestCommand(CommandContext& context) {
     const bool more = film + 1 < options.count;
     if (!outcome.judged && more && !RecoverForNextFilm(session, film, options.count, abortedInARow)) break;
   }
+  recording.Finish(context.err);
   if (anyAborted) return kExitBoard;
   if (recording.lost() > 0) return kExitNotRecorded;
   return anyNg ? kExitFailed : kExitOk;

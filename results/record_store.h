@@ -12,6 +12,10 @@
 // keeps the daily files "results-YYYYMMDD.csv" and ".jsonl" instead, which
 // the report reads in every build (records of stations from before the store).
 //
+// A station that sends its records to a line server keeps them first in a
+// store of its own, the outbox: a record added for the server is also listed
+// as unsent, in the same transaction, until the server has committed it.
+//
 // Thread rule: one RecordStore per thread; processes coordinate through SQLite's locks.
 #pragma once
 
@@ -19,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "results/film_record.h"
 #include "results/record_files.h"
@@ -26,7 +31,7 @@
 namespace vn {
 
 inline constexpr char kRecordStoreName[] = "records.sqlite";
-inline constexpr int kRecordStoreVersion = 1;
+inline constexpr int kRecordStoreVersion = 2;
 
 std::string RecordStorePath(const std::string& folder);
 
@@ -40,6 +45,30 @@ struct StoreResult {
   std::string message;   // the store's own text, for the log
 };
 
+// A failing node as the store keeps it: its position and "value" or "difference".
+struct StoredNode {
+  int x = 0;
+  int y = 0;
+  std::string kind;
+};
+
+// A record as the store keeps it, whole, for sending to the line server.
+struct StoredFilm {
+  std::string id;
+  std::string time;
+  int day = 0;  // YYYYMMDD
+  std::string station;
+  std::string serial;
+  std::string verdict;
+  bool judged = false;
+  std::string csvRow;
+  std::string json;
+  std::vector<StoredNode> failingNodes;
+};
+
+// Whether a record added to the store waits for the line server as well.
+enum class ServerQueue { None, Unsent };
+
 class RecordStore {
  public:
   // Opens (creating the folder's store when create is set) and migrates the schema.
@@ -48,8 +77,15 @@ class RecordStore {
   RecordStore(const RecordStore&) = delete;
   RecordStore& operator=(const RecordStore&) = delete;
 
-  // Adds the film under a new id (or the record's own id when given), in one transaction.
-  StoreResult Add(const FilmRecord& record, const std::string& id);
+  // Adds the film under the given id, in one transaction; with ServerQueue::Unsent
+  // it is listed as unsent in the same transaction.
+  StoreResult Add(const FilmRecord& record, const std::string& id, ServerQueue queue = ServerQueue::None);
+
+  // The oldest unsent records, at most limit of them, each with its failing nodes.
+  StoreResult TakeUnsent(int limit, std::vector<StoredFilm>& films);
+  // The records the server has committed leave the unsent list, in one transaction.
+  StoreResult MarkSent(const std::vector<std::string>& ids);
+  int unsentCount();
 
   // The JSON line of every record whose day lies in the range, oldest first.
   using LineVisitor = std::function<void(const std::string& jsonLine)>;

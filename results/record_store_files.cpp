@@ -29,7 +29,7 @@ std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool, 
   return std::unique_ptr<RecordStore>(new RecordStore(std::move(connection)));
 }
 
-StoreResult RecordStore::Add(const FilmRecord& record, const std::string&) {
+StoreResult RecordStore::Add(const FilmRecord& record, const std::string&, ServerQueue) {
   // "YYYY-MM-DD hh:mm:ss" names the day file "results-YYYYMMDD".
   const std::string day = std::to_string(ParseIsoDay(record.time.substr(0, 10)).value_or(0));
   const std::string base = JoinPath(connection_->folder, "results-" + day);
@@ -46,6 +46,16 @@ StoreResult RecordStore::Add(const FilmRecord& record, const std::string&) {
 StoreResult RecordStore::ForEachJsonLine(const DayRange&, const LineVisitor&) { return {true, 0, {}}; }
 
 StoreResult RecordStore::ForEachCsvRow(const DayRange&, const LineVisitor&) { return {true, 0, {}}; }
+
+// No line server without the database: nothing ever waits to be sent.
+StoreResult RecordStore::TakeUnsent(int, std::vector<StoredFilm>& films) {
+  films.clear();
+  return {true, 0, {}};
+}
+
+StoreResult RecordStore::MarkSent(const std::vector<std::string>&) { return {true, 0, {}}; }
+
+int RecordStore::unsentCount() { return 0; }
 
 int RecordStore::recordCount() { return -1; }
 

@@ -35,6 +35,9 @@ constexpr const char* kMigrations[] = {
     "  film_id TEXT NOT NULL REFERENCES films(id),"
     "  x INTEGER NOT NULL, y INTEGER NOT NULL,"
     "  kind TEXT NOT NULL);",
+    // The outbox of a station that sends to a line server; the failing nodes found by their film.
+    "CREATE TABLE unsent (film_id TEXT PRIMARY KEY REFERENCES films(id));"
+    "CREATE INDEX failing_nodes_by_film ON failing_nodes(film_id);",
 };
 static_assert(std::size(kMigrations) == kRecordStoreVersion);
 
@@ -137,6 +140,13 @@ StoreResult InsertFailingNodes(sqlite3* db, const std::string& id, const FilmRec
   return Outcome(db, SQLITE_OK);
 }
 
+StoreResult ListUnsent(sqlite3* db, const std::string& id) {
+  Statement insert(db, "INSERT INTO unsent (film_id) VALUES (?)");
+  if (!insert.prepared()) return Outcome(db, insert.code());
+  insert.Bind(1, id);
+  return Outcome(db, insert.Step());
+}
+
 StoreResult InsertFilm(sqlite3* db, const std::string& id, const FilmRecord& record) {
   Statement insert(db,
                    "INSERT INTO films (id, time, day, station, serial, verdict, judged, csv_row, json)"
@@ -209,14 +219,79 @@ std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool c
 
 RecordStore::~RecordStore() = default;
 
-StoreResult RecordStore::Add(const FilmRecord& record, const std::string& id) {
+StoreResult RecordStore::Add(const FilmRecord& record, const std::string& id, ServerQueue queue) {
   sqlite3* db = connection_->db;
   if (StoreResult begun = Execute(db, "BEGIN IMMEDIATE"); !begun.ok) return begun;
   StoreResult written = InsertFilm(db, id, record);
   if (written.ok) written = InsertFailingNodes(db, id, record);
+  if (written.ok && queue == ServerQueue::Unsent) written = ListUnsent(db, id);
   if (written.ok) written = Execute(db, "COMMIT");
   if (!written.ok) Execute(db, "ROLLBACK");  // takes back only this film
   return written;
+}
+
+namespace {
+
+StoreResult ReadFailingNodes(sqlite3* db, StoredFilm& film) {
+  Statement select(db, "SELECT x, y, kind FROM failing_nodes WHERE film_id = ? ORDER BY rowid");
+  if (!select.prepared()) return Outcome(db, select.code());
+  select.Bind(1, film.id);
+  int code;
+  while ((code = select.Step()) == SQLITE_ROW)
+    film.failingNodes.push_back({static_cast<int>(select.Number(0)), static_cast<int>(select.Number(1)), select.Text(2)});
+  return Outcome(db, code);
+}
+
+StoredFilm StoredFilmAt(const Statement& row) {
+  StoredFilm film;
+  film.id = row.Text(0);
+  film.time = row.Text(1);
+  film.day = static_cast<int>(row.Number(2));
+  film.station = row.Text(3);
+  film.serial = row.Text(4);
+  film.verdict = row.Text(5);
+  film.judged = row.Number(6) != 0;
+  film.csvRow = row.Text(7);
+  film.json = row.Text(8);
+  return film;
+}
+
+}  // namespace
+
+StoreResult RecordStore::TakeUnsent(int limit, std::vector<StoredFilm>& films) {
+  sqlite3* db = connection_->db;
+  films.clear();
+  Statement select(db,
+                   "SELECT id, time, day, station, serial, verdict, judged, csv_row, json FROM films"
+                   " WHERE id IN (SELECT film_id FROM unsent) ORDER BY rowid LIMIT ?");
+  if (!select.prepared()) return Outcome(db, select.code());
+  select.Bind(1, static_cast<long long>(limit));
+  int code;
+  while ((code = select.Step()) == SQLITE_ROW) films.push_back(StoredFilmAt(select));
+  if (code != SQLITE_DONE) return Outcome(db, code);
+  for (StoredFilm& film : films)
+    if (StoreResult read = ReadFailingNodes(db, film); !read.ok) return read;
+  return Outcome(db, SQLITE_OK);
+}
+
+StoreResult RecordStore::MarkSent(const std::vector<std::string>& ids) {
+  sqlite3* db = connection_->db;
+  if (StoreResult begun = Execute(db, "BEGIN IMMEDIATE"); !begun.ok) return begun;
+  Statement remove(db, "DELETE FROM unsent WHERE film_id = ?");
+  StoreResult done = remove.prepared() ? Outcome(db, SQLITE_OK) : Outcome(db, remove.code());
+  for (std::size_t i = 0; done.ok && i < ids.size(); ++i) {
+    remove.Reset();
+    remove.Bind(1, ids[i]);
+    done = Outcome(db, remove.Step());
+  }
+  if (done.ok) done = Execute(db, "COMMIT");
+  if (!done.ok) Execute(db, "ROLLBACK");
+  return done;
+}
+
+int RecordStore::unsentCount() {
+  Statement count(connection_->db, "SELECT count(*) FROM unsent");
+  return count.prepared() && count.Step() == SQLITE_ROW ? static_cast<int>(count.Number(0)) : -1;
 }
 
 StoreResult RecordStore::ForEachJsonLine(const DayRange& range, const LineVisitor& visit) {

@@ -9,9 +9,7 @@
 
 namespace vn {
 
-namespace {
-
-void AddRecordLine(ReportData& data, std::string_view line) {
+void AddRecordJsonLine(ReportData& data, std::string_view line) {
   if (line.find_first_not_of(" \t") == std::string_view::npos) return;
   const std::optional<RecordSummary> record = ParseRecordLine(std::string(line));
   if (!record)
@@ -22,11 +20,9 @@ void AddRecordLine(ReportData& data, std::string_view line) {
     AddRecord(data, *record);
 }
 
-}  // namespace
-
 bool AddRecordFile(ReportData& data, const std::string& path) {
   const FileReadResult read =
-      ReadRegularFileLines(path, kRecordLineLimit, [&](std::string_view line) { AddRecordLine(data, line); });
+      ReadRegularFileLines(path, kRecordLineLimit, [&](std::string_view line) { AddRecordJsonLine(data, line); });
   if (!read) data.unreadableFiles.push_back(DescribeFileRefusal(path, read, kRecordLineLimit));
   return static_cast<bool>(read);
 }
@@ -36,7 +32,7 @@ bool AddRecordStore(ReportData& data, const std::string& folder, const DayRange&
   StoreResult opened;
   const std::unique_ptr<RecordStore> store = RecordStore::Open(folder, false, opened);
   StoreResult read = opened;
-  if (store) read = store->ForEachJsonLine(range, [&](const std::string& line) { AddRecordLine(data, line); });
+  if (store) read = store->ForEachJsonLine(range, [&](const std::string& line) { AddRecordJsonLine(data, line); });
   if (!read.ok) data.unreadableFiles.push_back(RecordStorePath(folder) + ": cannot be read (" + read.message + ")");
   return read.ok;
 }

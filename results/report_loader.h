@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "results/record_files.h"
 #include "results/report_data.h"
@@ -12,9 +13,13 @@
 namespace vn {
 
 struct ReportLoad {
-  bool ok = false;  // false: the folder cannot be read
+  bool ok = false;  // false: the folder (or the line server) cannot be read
   ReportData data;
+  std::string problem;  // when not ok, for a line server: why
 };
+
+// Adds one JSON line of a record file or store; a line that is no film record is counted as skipped.
+void AddRecordJsonLine(ReportData& data, std::string_view line);
 
 // With trends, the judged films' process trends are gathered into it as well.
 ReportLoad LoadReport(const std::string& folder, const DayRange& range,

@@ -39,14 +39,43 @@ std::string RecordFailureLine(const std::string& folder, int error) {
   return "测试结果记录失败：" + folder + FailureCause(error);
 }
 
+std::string ServerNoticeLine(const SenderNotice& notice, const std::string& outbox) {
+  if (!notice.serverAway) return "线体服务器已恢复连接，暂存的测试记录正在上传";
+  return "线体服务器连接不上，测试记录先存在本机：" + outbox + "（" + notice.reason + "）";
+}
+
 ResultsRecorder::ResultsRecorder(std::string folder, std::string station, OperatorLog& log,
                                  RecorderEnvironment environment)
-    : folder_(std::move(folder)),
+    : ResultsRecorder(ResultsTarget{std::move(folder), {}}, std::move(station), log, std::move(environment)) {}
+
+ResultsRecorder::ResultsRecorder(ResultsTarget target, std::string station, OperatorLog& log,
+                                 RecorderEnvironment environment)
+    : folder_(std::move(target.folder)),
+      server_(std::move(target.server)),
       station_(std::move(station)),
       log_(log),
       clock_(environment.clock ? std::move(environment.clock) : LocalClock(CurrentLocalDateTime)),
       storePageLimit_(environment.storePageLimit) {
   if (station_.empty()) station_ = environment.hostName ? environment.hostName() : HostName();
+  if (server_.empty()) return;
+  sender_ = StartLineSender(folder_, server_, environment.senderTiming);
+  if (!sender_) log_.Append("本程序不能连接线体服务器，测试记录只存在本机：" + folder_);
+}
+
+ResultsRecorder::~ResultsRecorder() { FinishSending(kClosingSendLimit); }
+
+int ResultsRecorder::FinishSending(std::chrono::milliseconds within) {
+  if (!sender_) return 0;
+  const int waiting = sender_->Finish(within);
+  sender_.reset();
+  return waiting;
+}
+
+void ResultsRecorder::TakeServerNotices(RecordResult& result) {
+  if (!sender_) return;
+  sender_->Wake();
+  result.serverNotices = sender_->TakeNotices();
+  for (const SenderNotice& notice : result.serverNotices) log_.Append(ServerNoticeLine(notice, folder_));
 }
 
 int ResultsRecorder::Store(const FilmRecord& record, std::string& id) {
@@ -58,7 +87,7 @@ int ResultsRecorder::Store(const FilmRecord& record, std::string& id) {
     if (storePageLimit_ > 0) store_->LimitPages(storePageLimit_);
   }
   id = NewRecordId();
-  stored = store_->Add(record, id);
+  stored = store_->Add(record, id, server_.empty() ? ServerQueue::None : ServerQueue::Unsent);
   if (stored.ok) return 0;
   store_.reset();  // opened afresh for the next film
   return stored.error;
@@ -75,6 +104,7 @@ RecordResult ResultsRecorder::Record(const Tester& tester, const RunOutcome& out
     result.failureLine = RecordFailureLine(folder_, result.error);
     log_.Append(result.failureLine);
   }
+  TakeServerNotices(result);
   return result;
 }
 

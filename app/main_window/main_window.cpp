@@ -50,7 +50,9 @@ CMyUsbHidTestAppDlg::CMyUsbHidTestAppDlg(HidBackend& backend, MainWindowOptions 
       ownFileChooser_(std::make_unique<CFileDialogChooser>(this)),
       fileChooser_(options.fileChooser != nullptr ? options.fileChooser : ownFileChooser_.get()) {
   if (!options.resultsFolder.empty())
-    recorder_ = std::make_unique<ResultsRecorder>(options.resultsFolder, options.station, tester_->log());
+    // The working directory is the current one by now.
+    recorder_ = std::make_unique<ResultsRecorder>(ChooseResultsTarget(options.resultsFolder, options.outbox, {}),
+                                                  options.station, tester_->log());
   station_ = options.station;
   setWindowTitle(MainWindowCaption(options.simulatedBoard));
   setWindowIcon(ApplicationIcon());

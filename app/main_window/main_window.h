@@ -47,7 +47,8 @@ struct MainWindowOptions {
   bool simulatedBoard = false;  // the caption says so
   TesterOptions tester;
   MessageAnswerer answerer;  // empty: real message boxes
-  std::string resultsFolder;  // non-empty: a record of every film goes there
+  std::string resultsFolder;  // non-empty: a record of every film goes there (a folder or a line server's URI)
+  std::string outbox;         // with a line server: where records wait (empty: Outbox in the working directory)
   std::string station;        // in the film and verification records (empty: the host name)
   bool askSerial = false;
   FileChooser* fileChooser = nullptr;  // empty: the platform's file dialogs

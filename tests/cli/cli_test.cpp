@@ -110,6 +110,10 @@ TEST_F(CliTest, MisleadingOptionsAreRefusedAndExplained) {
       {{"--simulate", "verify", "--reference"}, "--reference needs a value"},
       {{"--simulate", "sample", "capture", "--config"}, "--config needs a value"},
       {{"--simulate", "test", "--bogus"}, "unknown option '--bogus'"},
+      {{"--simulate", "--outbox", "box", "test"}, "--outbox goes with --results postgresql://..."},
+      {{"--simulate", "--results", "records", "--outbox", "box", "test"}, "--outbox goes with --results postgresql://"},
+      {{"--outbox"}, "--outbox needs a directory"},
+      {{"send"}, "send: needs --results postgresql://... (the line server)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

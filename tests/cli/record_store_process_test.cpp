@@ -3,15 +3,14 @@
 // whose disk is full beside one that records.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,40 +18,27 @@
 
 #include "results/record_store.h"
 #include "results/results_recorder.h"
+#include "results/results_folder.h"
 #include "results/stored_records.h"
+#include "support/run_program.h"
 #include "support/sim_fixture.h"
 #include "support/tester_rig.h"
-
-extern char** environ;
 
 namespace vn {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A station: vn4820-cli on the simulated board recording into the folder; its output goes nowhere.
-pid_t StartStation(const fs::path& folder, const fs::path& workdir, const std::string& station, int films) {
-  std::vector<std::string> args = {VN_CLI_EXECUTABLE, "--simulate",  "--workdir", workdir.string(),
-                                   "--results",       folder.string(), "--station", station,
-                                   "test",            "--count",     std::to_string(films)};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? pid : -1;
+// A station: vn4820-cli on the simulated board recording into the folder;
+// its error output goes to err, its standard output nowhere.
+pid_t StartStation(const fs::path& folder, const fs::path& workdir, const std::string& station, int films,
+                   const std::string& err = "/dev/null") {
+  return test::SpawnProgram({VN_CLI_EXECUTABLE, "--simulate", "--workdir", workdir.string(), "--results",
+                             folder.string(), "--station", station, "test", "--count", std::to_string(films)},
+                            "/dev/null", err);
 }
 
-int ExitCodeOf(pid_t pid) {
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using test::ExitCodeOf;
 
 class RecordStoreProcessTest : public ::testing::Test {
  protected:
@@ -64,9 +50,10 @@ class RecordStoreProcessTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  std::unique_ptr<RecordStore> OpenStore() const {
+  std::unique_ptr<RecordStore> OpenStore() const { return OpenStore(dir / "records"); }
+  static std::unique_ptr<RecordStore> OpenStore(const fs::path& folder) {
     StoreResult opened;
-    auto store = RecordStore::Open((dir / "records").string(), false, opened);
+    auto store = RecordStore::Open(folder.string(), false, opened);
     EXPECT_TRUE(store) << opened.message;
     return store;
   }
@@ -93,6 +80,49 @@ TEST_F(RecordStoreProcessTest, StationsRecordingAtOnceLoseAndRepeatNothing) {
     for (std::size_t at = 0; (at = csv.find("time,station,", at)) != std::string::npos; ++at) ++headers;
     EXPECT_EQ(headers, 1u);
   }
+}
+
+// A real full disk: a small tmpfs that two stations record into until it is
+// full. A station whose film does not fit says so and exits 5; every record
+// a station did not report as lost is in the store, whatever the other
+// station's failures, and the store stays whole.
+TEST_F(RecordStoreProcessTest, ARealFullDiskNeverTakesAnotherStationsRecords) {
+  constexpr int kFilms = 150;  // about 12 kB a record: far more than the disk holds
+  const fs::path disk = dir / "disk";
+  fs::create_directories(disk);
+  if (::geteuid() != 0 || test::RunProgram({"mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", disk.string()},
+                                           (dir / "mount.log").string()) != 0)
+    GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root and the right to mount)";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  const fs::path folder = disk / "records";
+  const std::vector<std::string> stations = {"line-a", "line-b"};
+  std::vector<pid_t> pids;
+  for (const std::string& station : stations)
+    pids.push_back(StartStation(folder, dir / "work", station, kFilms, (dir / (station + ".err")).string()));
+  int lostInAll = 0;
+  std::map<std::string, int> kept;
+  for (std::size_t s = 0; s < stations.size(); ++s) {
+    const int exitCode = ExitCodeOf(pids[s]);
+    const std::string err = test::FileText(dir / (stations[s] + ".err"));
+    int lost = 0;
+    for (std::size_t at = 0; (at = err.find(" not recorded in ", at)) != std::string::npos; ++at) ++lost;
+    EXPECT_EQ(exitCode, lost > 0 ? 5 : 0) << stations[s];
+    kept[stations[s]] = kFilms - lost;
+    lostInAll += lost;
+  }
+  ASSERT_GT(lostInAll, 0) << "the disk never filled";
+  const auto store = OpenStore(folder);
+  ASSERT_TRUE(store);
+  std::string problem;
+  EXPECT_TRUE(store->Consistent(problem)) << problem;
+  std::map<std::string, int> stored;
+  for (const std::string& line : test::StoredJsonLines(folder))
+    for (const std::string& station : stations)
+      if (line.find("\"station\":\"" + station + "\"") != std::string::npos) ++stored[station];
+  EXPECT_EQ(stored, kept) << "every film a station did not report lost is in the store, once";
 }
 
 // A station killed anywhere in a batch leaves a store that opens cleanly and

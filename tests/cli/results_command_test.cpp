@@ -6,6 +6,7 @@
 
 #include "platform/regular_file.h"
 #include "cli/cli.h"
+#include "results/line_server.h"
 #include "results/results_folder.h"
 #include "support/sim_fixture.h"
 #include "platform/atomic_file.h"
@@ -162,6 +163,10 @@ TEST_F(ResultsCommandTest, ReportUsageAndFolderErrors) {
       {"unknown option", {"report", "DIR", "--json"}, 2},
       {"missing folder", {"report", "DIR/missing"}, 1},
       {"global option missing its value", {"--results"}, 2},
+      // Nothing listens on port 1; a build without a line server refuses the URI.
+      {"unreachable line server", {"report", "postgresql://vn@127.0.0.1:1/line"}, LineServerSupported() ? 1 : 2},
+      {"unreachable line server, csv", {"report", "postgres://vn@127.0.0.1:1/line", "--csv", "DIR/x.csv"},
+       LineServerSupported() ? 1 : 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/app_options.h"
+#include "results/line_server.h"
 
 using namespace vn::app;
 
@@ -77,10 +78,20 @@ class AppOptionsTest : public QObject {
     QTest::newRow("empty screenshot") << QStringList{"--screenshot="};
     QTest::newRow("empty profile") << QStringList{"--simulate="};
     QTest::newRow("stray word") << QStringList{"run"};
+    QTest::newRow("outbox without a line server") << QStringList{"--results", "records", "--outbox", "box"};
+    QTest::newRow("outbox without its folder") << QStringList{"--results", "postgresql://vn@line/db", "--outbox"};
   }
   void refused() {
     QFETCH(QStringList, args);
     QVERIFY(!ParseAppOptions(Args(args)).ok());
+  }
+
+  void lineServer() {
+    if (!vn::LineServerSupported()) QSKIP("this build has no line server (no PostgreSQL client)");
+    const AppOptionsResult r = ParseAppOptions({"--results", "postgresql://vn@line/db", "--outbox=box"});
+    QVERIFY2(r.ok(), r.error.c_str());
+    QCOMPARE(QString::fromStdString(r.options.resultsFolder), QString("postgresql://vn@line/db"));
+    QCOMPARE(QString::fromStdString(r.options.outbox), QString("box"));
   }
 
   void help() { QVERIFY(ParseAppOptions({"--help"}).options.help); }

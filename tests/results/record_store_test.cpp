@@ -78,6 +78,54 @@ TEST_F(RecordStoreTest, AnEmptyDatabaseIsBroughtToTheCurrentSchema) {
   EXPECT_TRUE(store->Add(Film("2024-05-01 10:00:00", 1), NewRecordId()).ok);
 }
 
+// A store of the first schema (a results folder from before the line server)
+// is brought forward with its records, none of them waiting for a server.
+TEST_F(RecordStoreTest, AFirstVersionStoreIsBroughtForwardWithItsRecords) {
+  Query("CREATE TABLE films (id TEXT PRIMARY KEY, time TEXT NOT NULL, day INTEGER NOT NULL, station TEXT NOT NULL,"
+        " serial TEXT NOT NULL, verdict TEXT NOT NULL, judged INTEGER NOT NULL, csv_row TEXT NOT NULL,"
+        " json TEXT NOT NULL)");
+  Query("CREATE TABLE failing_nodes (film_id TEXT NOT NULL REFERENCES films(id), x INTEGER NOT NULL,"
+        " y INTEGER NOT NULL, kind TEXT NOT NULL)");
+  Query("INSERT INTO films VALUES ('old', '2024-05-01 10:00:00', 20240501, 'line-1', '', 'PASS', 1, 'row', '{}')");
+  Query("PRAGMA user_version = 1");
+  StoreResult opened;
+  auto store = RecordStore::Open(dir.string(), false, opened);
+  ASSERT_TRUE(store) << opened.message;
+  EXPECT_EQ(Query("PRAGMA user_version"), std::to_string(kRecordStoreVersion));
+  EXPECT_EQ(store->recordCount(), 1);
+  EXPECT_EQ(store->unsentCount(), 0);
+}
+
+// An outbox: a record added for the server waits, whole with its failing
+// nodes, until it is noted as sent; one added without is never sent.
+TEST_F(RecordStoreTest, UnsentRecordsWaitWholeUntilNotedAsSent) {
+  StoreResult opened;
+  auto store = RecordStore::Open(dir.string(), true, opened);
+  ASSERT_TRUE(store) << opened.message;
+  ASSERT_TRUE(store->Add(Film("2024-05-01 10:00:00", 0), "folder-only").ok);
+  ASSERT_TRUE(store->Add(Film("2024-05-01 10:00:01", 2), "first", ServerQueue::Unsent).ok);
+  ASSERT_TRUE(store->Add(Film("2024-05-01 10:00:02", 0), "second", ServerQueue::Unsent).ok);
+  EXPECT_FALSE(store->Add(Film("2024-05-01 10:00:03", 0), "second", ServerQueue::Unsent).ok);
+  EXPECT_EQ(store->unsentCount(), 2);
+
+  std::vector<StoredFilm> films;
+  ASSERT_TRUE(store->TakeUnsent(1, films).ok);
+  ASSERT_EQ(films.size(), 1u) << "at most the limit, oldest first";
+  EXPECT_EQ(films[0].id, "first");
+  EXPECT_EQ(films[0].day, 20240501);
+  EXPECT_EQ(films[0].verdict, "NG");
+  ASSERT_EQ(films[0].failingNodes.size(), 2u);
+  EXPECT_EQ(films[0].failingNodes[1].x, 1);
+  EXPECT_EQ(films[0].failingNodes[1].kind, "value");
+  EXPECT_NE(films[0].json.find("2024-05-01 10:00:01"), std::string::npos);
+
+  ASSERT_TRUE(store->MarkSent({"first", "not-there"}).ok);
+  ASSERT_TRUE(store->TakeUnsent(10, films).ok);
+  ASSERT_EQ(films.size(), 1u);
+  EXPECT_EQ(films[0].id, "second");
+  EXPECT_EQ(store->recordCount(), 3) << "a sent record stays in the outbox";
+}
+
 }  // namespace
 }  // namespace vn
 

@@ -1,0 +1,23 @@
+#include "cli/server_lines.h"
+
+#include <ostream>
+
+namespace vn::cli {
+
+void PrintServerNotice(std::ostream& err, const SenderNotice& notice, const std::string& outbox) {
+  if (notice.serverAway)
+    err << "vn4820-cli: the line server does not answer (" << notice.reason << "); records wait in " << outbox
+        << " and are sent when it is back\n";
+  else
+    err << "vn4820-cli: the line server answers again; sending the records that waited\n";
+}
+
+void PrintWaitingRecords(std::ostream& err, int waiting, const std::string& outbox) {
+  if (waiting < 0)
+    err << "vn4820-cli: the outbox " << outbox << " cannot be read; its records may not have reached the line server\n";
+  else if (waiting > 0)
+    err << "vn4820-cli: " << waiting << (waiting == 1 ? " record waits" : " records wait") << " in " << outbox
+        << " for the line server; they are sent at the next start, or now with: vn4820-cli --results URI send\n";
+}
+
+}  // namespace vn::cli

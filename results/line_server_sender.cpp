@@ -1,0 +1,153 @@
+// The sender thread: takes the outbox's oldest unsent records, sends them to
+// the server in one transaction and, once the server has committed them,
+// notes them as sent in the outbox. A crash between the two only sends the
+// batch again, which the server ignores (each record's id is its key). After
+// a failure it waits before the next try, doubling the pause up to a limit,
+// and tells the station once that the server is away and once that it is
+// back. It never touches a film's path: a station records into the outbox
+// whatever the server does.
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/paths.h"
+#include "results/line_server.h"
+#include "results/line_server_store.h"
+
+namespace vn {
+
+namespace {
+
+enum class Round { NothingWaits, Sent, Failed };
+
+class ThreadedLineSender : public LineSender {
+ public:
+  ThreadedLineSender(std::string outbox, std::string uri, const SenderTiming& timing)
+      : outbox_(std::move(outbox)), uri_(std::move(uri)), timing_(timing), thread_([this] { Loop(); }) {}
+
+  ~ThreadedLineSender() override { Stop(); }
+
+  void Wake() override {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+    changed_.notify_all();
+  }
+
+  std::vector<SenderNotice> TakeNotices() override {
+    std::lock_guard lock(mutex_);
+    return std::exchange(notices_, {});
+  }
+
+  int Finish(std::chrono::milliseconds within) override {
+    {
+      std::unique_lock lock(mutex_);
+      finishing_ = true;
+      const int emptiedBefore = emptied_;
+      const int failuresBefore = failures_;
+      changed_.notify_all();
+      changed_.wait_for(lock, within, [&] { return emptied_ > emptiedBefore || failures_ > failuresBefore; });
+    }
+    Stop();
+    StoreResult opened;
+    const std::unique_ptr<RecordStore> outbox = RecordStore::Open(outbox_, false, opened);
+    return outbox ? outbox->unsentCount() : -1;
+  }
+
+ private:
+  void Stop() {
+    stop_ = true;
+    {
+      std::lock_guard lock(mutex_);
+      changed_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Loop() {
+    std::chrono::milliseconds pause = timing_.firstRetry;
+    while (!stop_) {
+      const Round round = SendRound();
+      std::unique_lock lock(mutex_);
+      if (round == Round::Failed) {
+        ++failures_;
+        changed_.notify_all();
+        // A film recorded meanwhile does not hasten the next try; finishing does.
+        changed_.wait_for(lock, pause, [&] { return stop_ || finishing_; });
+        pause = std::min(pause * 2, timing_.longestRetry);
+        continue;
+      }
+      pause = timing_.firstRetry;
+      if (round == Round::Sent) continue;
+      ++emptied_;
+      changed_.notify_all();
+      changed_.wait_for(lock, timing_.look, [&] { return stop_ || woken_ || finishing_; });
+      woken_ = false;
+    }
+  }
+
+  Round SendRound() {
+    if (!outboxStore_ && !OpenOutbox()) return Round::Failed;
+    std::vector<StoredFilm> films;
+    if (!outboxStore_->TakeUnsent(timing_.batch, films).ok) {
+      outboxStore_.reset();
+      return Round::Failed;
+    }
+    if (films.empty()) return Round::NothingWaits;
+    std::string error;
+    if (!server_) server_ = ServerStore::Open(uri_, timing_.answer, &stop_, error);
+    if (!server_ || !server_->Send(films, error)) {
+      server_.reset();
+      Tell({true, error});
+      return Round::Failed;
+    }
+    Tell({false, {}});
+    std::vector<std::string> ids;
+    for (const StoredFilm& film : films) ids.push_back(film.id);
+    // Not noted as sent: the next round sends them again, and the server keeps its copy.
+    if (!outboxStore_->MarkSent(ids).ok) outboxStore_.reset();
+    return Round::Sent;
+  }
+
+  bool OpenOutbox() {
+    StoreResult opened;
+    if (EnsureDirectory(outbox_)) outboxStore_ = RecordStore::Open(outbox_, true, opened);
+    return outboxStore_ != nullptr;
+  }
+
+  // Only a change of the server's reachability is told; "stopped" is the station's own doing.
+  void Tell(const SenderNotice& notice) {
+    if (notice.reason == "stopped") return;
+    std::lock_guard lock(mutex_);
+    if (notice.serverAway == serverAway_) return;
+    serverAway_ = notice.serverAway;
+    notices_.push_back(notice);
+  }
+
+  const std::string outbox_;
+  const std::string uri_;
+  const SenderTiming timing_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool woken_ = false;
+  bool finishing_ = false;
+  bool serverAway_ = false;
+  int emptied_ = 0;   // rounds that found nothing to send
+  int failures_ = 0;  // rounds that failed
+  std::vector<SenderNotice> notices_;
+  // The thread's own.
+  std::unique_ptr<RecordStore> outboxStore_;
+  std::unique_ptr<ServerStore> server_;
+  std::thread thread_;  // last: starts once everything above is ready
+};
+
+}  // namespace
+
+bool LineServerSupported() { return true; }
+
+std::unique_ptr<LineSender> StartLineSender(const std::string& outbox, const std::string& uri,
+                                            const SenderTiming& timing) {
+  return std::make_unique<ThreadedLineSender>(outbox, uri, timing);
+}
+
+}  // namespace vn

@@ -1,0 +1,25 @@
+// Where a station's film records go: a results folder, or a line server
+// (PostgreSQL) given by its connection URI, with the records waiting first in
+// the station's outbox folder until the server has them.
+#pragma once
+
+#include <string>
+
+namespace vn {
+
+// "postgresql://..." or "postgres://...": a line server, not a folder.
+bool IsServerUri(const std::string& text);
+
+// The URI as a message may show it: without a password.
+std::string ServerLabel(const std::string& uri);
+
+struct ResultsTarget {
+  std::string folder;  // the store written for every film: the results folder, or the outbox
+  std::string server;  // the line server's URI; empty for a results folder
+};
+
+// results: a folder or a server URI. outbox: the outbox folder for a server,
+// empty for the default "Outbox" in the working directory (empty: the current one).
+ResultsTarget ChooseResultsTarget(const std::string& results, const std::string& outbox, const std::string& workdir);
+
+}  // namespace vn
