@@ -12,6 +12,7 @@
 #include "app/startup_script.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "platform/station_folder.h"
 
 namespace vn::app {
 
@@ -25,7 +26,7 @@ std::string Absolute(const std::string& path) {
 AppOptions WithAbsolutePaths(AppOptions options) {
   options.configFile = Absolute(options.configFile);
   options.screenshotFile = Absolute(options.screenshotFile);
-  options.workdir = Absolute(options.workdir);
+  options.workdir = options.workdir.empty() ? DefaultStationFolder() : Absolute(options.workdir);
   options.sampleDir = Absolute(options.sampleDir);
   return options;
 }
@@ -43,7 +44,6 @@ MessageResult AnswerUnattended(const MessageRequest& request) {
 }
 
 bool EnterWorkdir(const std::string& workdir) {
-  if (workdir.empty()) return true;
   return EnsureDirectory(workdir) && QDir::setCurrent(QString::fromStdString(workdir));
 }
 

@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "platform/command_line.h"
 #include "platform/console_output.h"
+#include "platform/station_folder.h"
 
 namespace vn::cli {
 
@@ -24,7 +25,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << "vn4820-cli: unknown command '" << parsed.command << "'\n" << UsageText();
     return kExitUsage;
   }
-  CommandContext context{parsed.global, parsed.arguments, out, err};
+  GlobalOptions global = parsed.global;
+  if (global.workdir.empty()) global.workdir = DefaultStationFolder();
+  CommandContext context{global, parsed.arguments, out, err};
   return command->run(context);
 }
 

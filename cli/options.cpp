@@ -110,6 +110,8 @@ std::string UsageText() {
   return "usage: vn4820-cli [--simulate[=PROFILE]] [--trace] [--workdir DIR] [--sample-dir DIR]\n"
          "                  [--timeout-ms N] [--results DIR|URI [--outbox DIR]] [--station NAME] [--serial TEXT]\n"
          "                  COMMAND [ARGS]\n"
+         "  --workdir DIR              the station's folder, holding Config and Sample (default:\n"
+         "                             ~/.local/share/vn4820-tester on Linux, the program's folder on Windows)\n"
          "  --results DIR              record every film tested in DIR/records.sqlite\n"
          "  --results postgresql://USER@HOST/DB\n"
          "                             send every film's record to the line server; records wait in the outbox\n"

@@ -20,7 +20,7 @@ struct GlobalOptions {
   bool simulate = false;
   std::string simulateProfile = "good";
   bool trace = false;
-  std::string workdir;     // empty: the current directory
+  std::string workdir;     // empty: the station folder (platform/station_folder.h)
   std::string sampleDir;   // empty: the platform's default
   std::optional<int> timeoutMs;
   std::string results;  // a folder or a line server's URI; empty: films are not recorded

@@ -53,6 +53,22 @@ class CliTest : public ::testing::Test {
   std::filesystem::path dir;
 };
 
+#if !defined(_WIN32)
+// Started without --workdir (as from a desktop entry, in the home folder), a
+// station keeps its files in the user's data folder, not the current directory.
+TEST_F(CliTest, WithoutWorkdirTheStationFilesGoToTheDataFolder) {
+  const std::string dataHome = Path("data-home");
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before == nullptr ? "" : before;
+  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  const CliResult r = RunCli({"--simulate", "--sample-dir", Path("samples"), "info"});
+  if (before == nullptr) ::unsetenv("XDG_DATA_HOME"); else ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "data-home" / "vn4820-tester" / "Config" / "AdditionalPara1.ini"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "data-home" / "vn4820-tester" / "Sample"));
+}
+#endif
+
 TEST_F(CliTest, InfoPrintsTheControllerAndItsObjectTable) {
   const CliResult r = RunCli(With(Global(), {"info"}));
   EXPECT_EQ(r.exitCode, 0) << r.err;
