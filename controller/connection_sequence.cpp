@@ -92,7 +92,7 @@ std::string FirmwareVersionText(std::uint8_t version) {
 bool CheckLink(Controller& controller, ConnectionState& state) {
   for (int attempt = 0; attempt < kLinkCheckAttempts; ++attempt) {
     if (controller.MemoryRead(0, ObjectTable::kInformationBlockSize) != TransferResult::Done) continue;
-    controller.table().SetInformationBlock(controller.answerData());
+    controller.table().SetInformationBlock(controller.answerData().first<ObjectTable::kInformationBlockSize>());
     if (controller.table().pageCount() != kExpectedPageCount) continue;
     state.linkOk = true;
     controller.log().Append("USB连接正常", Stamp::Yes);

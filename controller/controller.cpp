@@ -98,7 +98,7 @@ bool Controller::ReadWholeObject(std::uint8_t type, Mirror& mirror) {
   while (offset < slot.size) {
     const auto n = static_cast<std::uint8_t>(std::min<std::size_t>(slot.size - offset, kPiece));
     if (MemoryRead(static_cast<std::uint16_t>(slot.address + offset), n) != TransferResult::Done) return false;
-    std::copy_n(answerData(), std::min<std::size_t>(n, kMirrorSize - offset), mirror.begin() + offset);
+    std::copy_n(answerData().begin(), std::min<std::size_t>(n, kMirrorSize - offset), mirror.begin() + offset);
     offset += n;
   }
   return true;
@@ -116,7 +116,7 @@ bool Controller::ReadType9Object() {
 }
 
 void Controller::StoreTablePiece(std::uint16_t address, std::size_t count) {
-  table_.StoreTableBytes(address, answerData(), count);
+  table_.StoreTableBytes(address, answerData().first(count));
 }
 
 bool Controller::ReadObjectTable() {

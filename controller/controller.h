@@ -67,7 +67,7 @@ class Controller {
                              double delayUs = 0);
   // The last answer with read data, as its own copy.
   const BridgeReport& answer() const { return answer_; }
-  const std::uint8_t* answerData() const { return answer_.data() + kAnswerDataOffset; }
+  std::span<const std::uint8_t> answerData() const { return std::span(answer_).subspan(kAnswerDataOffset); }
 
   // --- object reads -------------------------------------------------------
   bool ReadMessage();

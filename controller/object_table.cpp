@@ -4,14 +4,14 @@
 
 namespace vn {
 
-void ObjectTable::SetInformationBlock(const std::uint8_t* bytes) {
-  std::copy_n(bytes, kInformationBlockSize, image_.begin());
+void ObjectTable::SetInformationBlock(std::span<const std::uint8_t, kInformationBlockSize> bytes) {
+  std::copy(bytes.begin(), bytes.end(), image_.begin());
   objectCount_ = image_[6];
   pageCount_ = static_cast<std::uint8_t>(image_[4] * image_[5] / 64);
 }
 
-void ObjectTable::StoreTableBytes(std::uint16_t address, const std::uint8_t* bytes, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
+void ObjectTable::StoreTableBytes(std::uint16_t address, std::span<const std::uint8_t> bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
     const std::size_t offset = address + i;
     if (offset >= kInformationBlockSize && offset < image_.size()) image_[offset] = bytes[i];
   }

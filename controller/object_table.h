@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 namespace vn {
@@ -50,9 +51,9 @@ class ObjectTable {
   static constexpr std::uint8_t kWellKnownTypes[] = {5, 6, 9, 15, 25, 37, 40, 42, 46, 56, 57, 61, 62, 63};
 
   // Takes the 7 bytes of the information block; sets objectCount and pageCount.
-  void SetInformationBlock(const std::uint8_t* bytes);
+  void SetInformationBlock(std::span<const std::uint8_t, kInformationBlockSize> bytes);
   // Copies table bytes read from controller memory at the given address.
-  void StoreTableBytes(std::uint16_t address, const std::uint8_t* bytes, std::size_t count);
+  void StoreTableBytes(std::uint16_t address, std::span<const std::uint8_t> bytes);
 
   // Fills the per-object arrays, report-id ranges and well-known slots from
   // the image. False (and nothing filled) for a table of more than 64 entries.

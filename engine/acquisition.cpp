@@ -52,7 +52,7 @@ bool ReadPagePiece(Controller& controller, RunState& run, OperatorLog& log, cons
   const TransferResult read = controller.MemoryRead(address, count);
   if (read == TransferResult::NoAnswer) return false;
   if (read == TransferResult::Done) {
-    std::copy_n(controller.answerData(), count, run.pageBuffer.begin() + kPageBytes * run.expectedPage + pageOffset);
+    std::copy_n(controller.answerData().begin(), count, run.pageBuffer.begin() + kPageBytes * run.expectedPage + pageOffset);
   } else {
     Note(log, loop, PageTag(run.expectedPage) + failure);
   }
@@ -78,7 +78,7 @@ bool ReadPages(Controller& controller, RunState& run, OperatorLog& log, const Pa
   for (run.expectedPage = 0; run.expectedPage < pages; ++run.expectedPage) {
     const std::uint16_t a = diagnostic.address;
     if (!SeekPage(controller, run, log, loop, a)) return false;
-    std::copy_n(controller.answerData() + 2, 58, run.pageBuffer.begin() + kPageBytes * run.expectedPage);
+    std::copy_n(controller.answerData().begin() + 2, 58, run.pageBuffer.begin() + kPageBytes * run.expectedPage);
     if (!ReadPagePiece(controller, run, log, loop, static_cast<std::uint16_t>(a + 60), 60, 58, "read 23 失败") ||
         !ReadPagePiece(controller, run, log, loop, static_cast<std::uint16_t>(a + 120), 10, 118, "read 33 失败"))
       return false;

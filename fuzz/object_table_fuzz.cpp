@@ -2,14 +2,16 @@
 // stay inside the table, and report-id owners really own their ids.
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "controller/object_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < vn::ObjectTable::kInformationBlockSize) return 0;
   vn::ObjectTable table;
-  table.SetInformationBlock(data);
-  table.StoreTableBytes(vn::ObjectTable::kTableAddress, data + 7, size - 7);
+  const std::span<const std::uint8_t> input(data, size);
+  table.SetInformationBlock(input.first<vn::ObjectTable::kInformationBlockSize>());
+  table.StoreTableBytes(vn::ObjectTable::kTableAddress, input.subspan(vn::ObjectTable::kInformationBlockSize));
   if (!table.Parse()) return 0;
   for (int id = 0; id < 256; ++id) {
     const std::uint8_t position = table.ObjectIndexForReportId(static_cast<std::uint8_t>(id));

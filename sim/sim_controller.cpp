@@ -2,8 +2,8 @@
 
 namespace vn {
 
-void SimController::Write(std::uint16_t address, const std::uint8_t* data, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) memory_[static_cast<std::uint16_t>(address + i)] = data[i];
+void SimController::Write(std::uint16_t address, std::span<const std::uint8_t> data) {
+  for (std::size_t i = 0; i < data.size(); ++i) memory_[static_cast<std::uint16_t>(address + i)] = data[i];
 }
 
 std::vector<std::uint8_t> SimController::Read(std::uint16_t address, std::size_t count) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 namespace vn {
@@ -18,7 +19,7 @@ class SimController {
 
   // A memory transfer: the bridge writes the data bytes at address, then reads
   // readCount bytes from address.
-  virtual void Write(std::uint16_t address, const std::uint8_t* data, std::size_t count);
+  virtual void Write(std::uint16_t address, std::span<const std::uint8_t> data);
   virtual std::vector<std::uint8_t> Read(std::uint16_t address, std::size_t count);
 
   // Messages the controller raises on its own, forwarded by the board as 0xFA

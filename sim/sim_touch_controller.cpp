@@ -109,8 +109,9 @@ bool SimTouchController::Covers(const SimObject* object, std::uint16_t address, 
 
 // --- writes ----------------------------------------------------------------------
 
-void SimTouchController::Write(std::uint16_t address, const std::uint8_t* data, std::size_t count) {
-  SimController::Write(address, data, count);
+void SimTouchController::Write(std::uint16_t address, std::span<const std::uint8_t> data) {
+  SimController::Write(address, data);
+  const std::size_t count = data.size();
   const SimObject* command = Find(6);
   for (std::size_t offset : {0, 1, 2, 3, 5}) {
     if (Covers(command, address, count, offset)) OnCommandByte(offset, data[command->address + offset - address]);

@@ -28,7 +28,7 @@ class SimTouchController : public SimController {
  public:
   explicit SimTouchController(FilmProfile profile = {});
 
-  void Write(std::uint16_t address, const std::uint8_t* data, std::size_t count) override;
+  void Write(std::uint16_t address, std::span<const std::uint8_t> data) override;
   std::vector<std::uint8_t> Read(std::uint16_t address, std::size_t count) override;
 
   const std::vector<SimObject>& objects() const { return objects_; }

@@ -124,7 +124,7 @@ struct SimulatedBoard::Core {
       answer[1] = 0x06;  // the bridge refuses the counts
       return answer;
     }
-    if (writeCount > 2) controller->Write(address, request.data() + 6, writeCount - 2u);
+    if (writeCount > 2) controller->Write(address, std::span(request).subspan(6, std::min<std::size_t>(writeCount - 2u, request.size() - 6)));
     if (readCount == 0) {
       answer[1] = answer_code::kAcknowledge;
       return answer;

@@ -43,7 +43,7 @@ TEST_F(ControllerTest, SelfTestCommandBytes) {
   // Move the self-test object to 0x0123 in the table image the controller layer uses.
   const std::uint8_t entry[3] = {25, 0x23, 0x01};
   const std::uint8_t position = rig.controller.table().Slot(25).position;
-  rig.controller.table().StoreTableBytes(static_cast<std::uint16_t>(7 + 6 * (position - 1)), entry, 3);
+  rig.controller.table().StoreTableBytes(static_cast<std::uint16_t>(7 + 6 * (position - 1)), entry);
   ASSERT_TRUE(rig.controller.table().Parse());
   ASSERT_TRUE(rig.controller.SelfTestCommand(0x12));
   ASSERT_EQ(Writes().size(), 1u);
@@ -99,7 +99,7 @@ TEST_F(ControllerTest, MissingObjectIsSkippedAndReportedOnce) {
   // Turn the type-56 entry into an unknown type.
   const std::uint8_t position = rig.controller.table().Slot(56).position;
   const std::uint8_t other = 200;
-  rig.controller.table().StoreTableBytes(static_cast<std::uint16_t>(7 + 6 * (position - 1)), &other, 1);
+  rig.controller.table().StoreTableBytes(static_cast<std::uint16_t>(7 + 6 * (position - 1)), {&other, 1});
   ASSERT_TRUE(rig.controller.table().Parse());
   rig.controller.BeginConnection();
   ASSERT_TRUE(rig.controller.ApplyAcquisitionSettings(0));

@@ -38,7 +38,7 @@ void PokeTable(test::SimRig& rig, const std::vector<Entry>& entries) {
 // Reads the information block and the table as the connection sequence does.
 bool ReadTable(test::SimRig& rig) {
   if (rig.controller.MemoryRead(0, 7) != TransferResult::Done) return false;
-  rig.controller.table().SetInformationBlock(rig.controller.answerData());
+  rig.controller.table().SetInformationBlock(rig.controller.answerData().first<ObjectTable::kInformationBlockSize>());
   return rig.controller.ReadObjectTable() && rig.controller.table().Parse();
 }
 
@@ -101,7 +101,7 @@ TEST(ObjectTableTest, FirstEntryWithReportIdsStartsAtOne) {
   const std::uint8_t info[7] = {0, 0, 0, 0, 32, 52, 2};
   table.SetInformationBlock(info);
   const std::uint8_t entries[12] = {6, 0x00, 0x01, 5, 0, 1, 25, 0x10, 0x01, 5, 1, 2};
-  table.StoreTableBytes(7, entries, sizeof entries);
+  table.StoreTableBytes(7, entries);
   ASSERT_TRUE(table.Parse());
   EXPECT_EQ(table.ReportIdRange(6), Range(1, 1));
   EXPECT_EQ(table.ReportIdRange(25), Range(2, 5)) << "2 instances x 2 ids";
