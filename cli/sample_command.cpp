@@ -9,11 +9,10 @@
 #include "cli/sample_option.h"
 #include "cli/session.h"
 #include "config/config_file.h"
-#include "samples/sample_averaging.h"
 #include "samples/sample_capture.h"
-#include "samples/sample_file_writer.h"
-#include "samples/sample_limit_files.h"
-#include "samples/sample_paths.h"
+#include "samples/sample_file.h"
+#include "samples/sample_limits_derivation.h"
+#include "samples/sample_statistics.h"
 
 namespace vn::cli {
 

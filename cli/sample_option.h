@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/tester.h"
-#include "samples/deviation_settings.h"
+#include "samples/sample_settings.h"
 
 namespace vn::cli {
 

@@ -1,11 +1,25 @@
-// Opening the configuration dialog and the changes made in it.
+// The rules of the configuration dialog: opening, the changes made in it,
+// import, export, the multi-row key button and the close procedure.
 #include "config/configurate_logic.h"
 
+#include "config/config_file.h"
+#include "config/configuration_confirmation.h"
 #include "config/criterion_setting.h"
 #include "config/dialog_exchange.h"
+#include "platform/file_readable.h"
 #include "platform/paths.h"
 
 namespace vn {
+
+namespace {
+
+// The questions of the close procedure.
+constexpr char kInvalidOnCloseText[] = "当前配置错误，继续更改(确定)，还是放弃(取消)？";
+constexpr char kConfigErrorCaption[] = "配置错误";
+constexpr char kSaveQuestionText[] = "当前配置已经更改，是否保存？";
+constexpr char kSaveQuestionCaption[] = "保存当前配置";
+
+}  // namespace
 
 const char* CriterionLogLine(int criterion) {
   return criterion == 0 ? "判定依据：测试值上下限范围" : "判定依据：样本偏差";
@@ -77,6 +91,95 @@ bool ConfigurateLogic::MultiKeyDefinitionAvailable() {
   if (state_.keyX.count <= kKeyMatrixSize && state_.keyY.count <= kKeyMatrixSize) return true;
   tester_.presenter().ShowMessage(kTooManyKeyChannelsText, kKeyErrorCaption, MessageIcon::Stop, MessageButtons::Ok);
   return false;
+}
+
+// "导入配置": a configuration text file straight into the main record.
+void ConfigurateLogic::Import() {
+  const auto chosen = files_.ChooseFileToOpen({kConfigFileFilter, InitialFileName(), false});
+  if (!chosen || !FileReadable(*chosen)) return;  // cancelled or unreadable: nothing to say
+  MainWindowState& s = tester_.state();
+  const ConfigParseResult result = ParseConfigFile(*chosen, s.testParameters);
+  if (result.ok()) {
+    state_.filePath = *chosen;
+    FillFromMainRecord();
+    ExchangeOut();
+    return;
+  }
+  if (result.status == ConfigParseStatus::LineFailed) {
+    s.criterionReady = false;
+    s.configErrorLine = result.errorLine;
+    tester_.log().Append(result.logLine);
+    tester_.UpdateStartButton();
+  }
+  Show(result.message);
+}
+
+// "导出配置": the dialog's values into a configuration text file and, once
+// the file is written, into the main record.
+bool ConfigurateLogic::Export() {
+  // What is checked and written is what the edits hold now.
+  if (!ExchangeIn()) return false;
+  const auto invalid = ValidateMembers(state_.members);
+  state_.lastValid = !invalid;
+  if (invalid) {
+    Show(*invalid);
+    return false;
+  }
+  const auto chosen = files_.ChooseFileToSave({kConfigFileFilter, InitialFileName(), true});
+  if (!chosen) return false;
+  const std::string path = ConfigExportPath(*chosen);
+  const ConfigWriteResult written = WriteConfigFile(path, RecordForExport(state_));
+  if (!written.ok()) {
+    Show(written.message);
+    return false;
+  }
+  state_.filePath = path;
+  ExchangeOut();
+  MainWindowState& s = tester_.state();
+  ApplyToRecord(state_, s.testParameters);
+  s.criterion = state_.members.criterionChoice;
+  return true;
+}
+
+// The close procedure: the criterion is stored first, whatever follows.
+CloseOutcome ConfigurateLogic::Close() {
+  MainWindowState& s = tester_.state();
+  WriteCriterionSetting(s.appDirectory, s.criterion);  // first, whatever follows
+
+  bool closeNow = false;
+  if (!ConfirmClosingWhenInvalid(closeNow)) return closeNow ? CloseOutcome::Closed : CloseOutcome::StaysOpen;
+
+  if (ConfigurateChanged(state_, s.testParameters) &&
+      tester_.presenter().ShowMessage(kSaveQuestionText, kSaveQuestionCaption, MessageIcon::Warning,
+                                      MessageButtons::OkCancel) == MessageResult::Ok)
+    Export();
+  ConfirmConfiguration();
+  return CloseOutcome::Closed;
+}
+
+// True when the edits hold a valid configuration. Otherwise the operator
+// chooses: go on editing (closeNow false) or abandon the dialog (closeNow
+// true, nothing applied).
+bool ConfigurateLogic::ConfirmClosingWhenInvalid(bool& closeNow) {
+  bool valid = ExchangeIn();
+  if (valid) {
+    const auto invalid = ValidateMembers(state_.members);
+    if (invalid) Show(*invalid);
+    valid = !invalid;
+  }
+  state_.lastValid = valid;
+  if (valid) return true;
+  closeNow = tester_.presenter().ShowMessage(kInvalidOnCloseText, kConfigErrorCaption, MessageIcon::Stop,
+                                             MessageButtons::OkCancel) == MessageResult::Cancel;
+  return false;
+}
+
+void ConfigurateLogic::ConfirmConfiguration() {
+  MainWindowState& s = tester_.state();
+  // Nothing imported or exported here: the file of the record in force stays named.
+  if (!state_.filePath.empty()) s.configFilePath = state_.filePath;
+  vn::ConfirmConfiguration(tester_, s.criterion);
+  tester_.presenter().DisplayChanged(DisplayChange::NodeLists);
 }
 
 bool ConfigurateLogic::ExchangeIn() {

@@ -7,9 +7,7 @@
 #include <string_view>
 
 #include "engine/node_judgement.h"
-#include "samples/sample_file_check.h"
-#include "samples/sample_nodes.h"
-#include "samples/sample_row_reader.h"
+#include "samples/sample_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

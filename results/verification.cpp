@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/margin.h"
-#include "samples/sample_row_reader.h"
+#include "samples/sample_file.h"
 
 namespace vn {
 

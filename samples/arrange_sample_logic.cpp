@@ -1,10 +1,19 @@
-// Creation, settings and closing of the sample dialog, and the helpers of its operations.
+// The rules of the sample dialog: creation, settings and closing, the
+// capture handshake, the file operations, averaging and putting a sample
+// into use.
 #include "samples/arrange_sample_logic.h"
 
+#include "platform/file_readable.h"
 #include "platform/paths.h"
+#include "samples/sample_capture.h"
+#include "samples/sample_file.h"
+#include "samples/sample_limits_derivation.h"
 #include "samples/sample_messages.h"
+#include "samples/sample_statistics.h"
 
 namespace vn {
+
+// --- creation, settings and closing; the helpers of the operations ----------
 
 ArrangeSampleLogic::ArrangeSampleLogic(Tester& tester, ArrangeSampleView& view, FileChooser& files)
     : tester_(tester), view_(view), files_(files) {}
@@ -93,6 +102,173 @@ void ArrangeSampleLogic::ShowMethodControls() {
 
 void ArrangeSampleLogic::Show(const OperatorMessage& message) {
   tester_.presenter().ShowMessage(message.text, message.caption, message.icon, MessageButtons::Ok);
+}
+
+// --- capture -----------------------------------------------------------------
+
+// "获取一个样本": the handshake with the main window's timer 4. The capture
+// button is enabled exactly while the board is ready and no capture is
+// pending, whatever the last capture or refusal did.
+
+void ArrangeSampleLogic::UpdateCaptureButton() {
+  view_.SetEnabled(ArrangeSampleControl::CaptureButton, tester_.connection().linkOk && !capturePending_);
+}
+
+CaptureStart ArrangeSampleLogic::Capture() {
+  view_.SetEnabled(ArrangeSampleControl::AverageButton, true);
+  view_.SetEnabled(ArrangeSampleControl::SelectAllBox, true);
+  if (list_.CaptureCapacity() == 0) {
+    Show(SampleCapacityZeroMessage(SampleSettingsPath(tester_.state().appDirectory)));
+    return CaptureStart::Refused;
+  }
+  if (!list_.CaptureAllowed()) {
+    Show(SampleDialogMessage(kSampleListFullText));
+    list_.RestartAtTop();
+    return CaptureStart::Refused;
+  }
+  capturedSample_.reset();
+  capturePending_ = true;
+  UpdateCaptureButton();
+  RequestCapture(tester_.state());
+  return CaptureStart::Requested;
+}
+
+void ArrangeSampleLogic::StoreCapturedSample(const RunOutcome& outcome) {
+  if (!outcome.judged) {  // an aborted run holds no values of the film
+    Show(SampleDialogMessage(kCaptureAbortedText));
+    return;
+  }
+  // A capture run says how the film would have been judged; a production run has its verdict.
+  const bool wouldFail = outcome.sampleCapture ? tester_.state().run.captureJudgement == CaptureJudgement::Ng
+                                               : !outcome.passed;
+  if (wouldFail && !AskToKeepNgFilm()) return;
+  const SampleWriteResult written = WriteCapturedSample(tester_.state());
+  if (!written.ok()) {
+    Show(written.message);
+    return;
+  }
+  capturedSample_ = written.record;
+}
+
+bool ArrangeSampleLogic::AskToKeepNgFilm() {
+  return tester_.presenter().ShowMessage(kKeepNgCaptureQuestion, kSampleDialogCaption, MessageIcon::Question,
+                                         MessageButtons::YesNoDefaultNo) == MessageResult::Yes;
+}
+
+bool ArrangeSampleLogic::CaptureFinished() {
+  if (CapturePending(tester_.state())) return false;
+  if (capturedSample_) AddRow(*capturedSample_);
+  capturedSample_.reset();
+  capturePending_ = false;
+  UpdateCaptureButton();
+  return true;
+}
+
+// --- import, export and clearing ---------------------------------------------
+
+// "导入样本文件", "导出样本文件" and "清空列表".
+
+void ArrangeSampleLogic::Import() {
+  const auto chosen = files_.ChooseFileToOpen({kSampleFileFilter, InitialFileName(), false});
+  if (!chosen || !FileReadable(*chosen)) return;
+  if (list_.Full()) {
+    Show(SampleDialogMessage(kSampleListFullText));
+    return;
+  }
+  // A file that is no sample of this configuration would later give limits from zeros.
+  const SampleFileCheck check = CheckSampleFile(*chosen, tester_.state().testParameters);
+  if (!check.ok()) {
+    Show(SampleFileRefusedMessage(*chosen, check));
+    return;
+  }
+  const SampleHeaderResult header = ReadSampleHeader(*chosen);
+  if (!header.ok()) {
+    Show(header.message);
+    return;
+  }
+  AddRow(header.record);
+}
+
+void ArrangeSampleLogic::Export() {
+  if (ListEmpty()) return;
+  const std::vector<std::size_t> ticked = TickedEntries();
+  if (ticked.empty()) {
+    Show(SampleDialogMessage(kNoSampleTickedForExportText));
+    return;
+  }
+  for (const std::size_t entry : ticked) {
+    const auto chosen = files_.ChooseFileToSave({kSampleFileFilter, InitialFileName(), true});
+    if (chosen) {
+      const SampleExportResult exported = ExportSampleFile(list_.Path(entry), SampleExportPath(*chosen));
+      if (!exported.copied && !exported.message.text.empty()) Show(exported.message);
+    }
+    view_.SetRowTicked(entry, false);
+  }
+}
+
+void ArrangeSampleLogic::Clear() {
+  view_.RemoveAllRows();
+  list_.Clear();
+  view_.SetEnabled(ArrangeSampleControl::AverageButton, false);
+  view_.SetEnabled(ArrangeSampleControl::SelectAllBox, false);
+  view_.ShowSelectAll(false, kSelectAllCaption);
+  DeleteSampleFiles(tester_.state().sampleWorkDirectory);
+}
+
+// --- averaging and use -------------------------------------------------------
+
+// "生成平均样本" and "使用选中样本".
+
+void ArrangeSampleLogic::Average() {
+  if (ListEmpty()) return;
+  const MainWindowState& s = tester_.state();
+  const SampleAverageResult average = AverageSamples(list_.PathsOf(TickedEntries()), s.testParameters);
+  if (!average.ok) {
+    Show(average.message);
+    return;
+  }
+  if (list_.Full()) {  // no file that could never be listed
+    Show(SampleDialogMessage(kSampleListFullText));
+    return;
+  }
+  const SampleWriteResult written = WriteAverageSample(s, average.values);
+  if (!written.ok()) {
+    Show(written.message);
+    return;
+  }
+  AddRow(written.record);
+}
+
+void ArrangeSampleLogic::UseSelected() {
+  TakeSettings();
+  view_.SetEnabled(ArrangeSampleControl::UseButton, false);
+  if (!ListEmpty()) {
+    const SampleUseResult use =
+        UseSelectedSample(tester_, record_, list_.PathsOf(TickedEntries()), settings_.deviation);
+    if (!use.message.text.empty()) Show(use.message);
+  }
+  view_.SetEnabled(ArrangeSampleControl::UseButton, true);
+  ShowSettings();
+}
+
+// --- putting a sample into use -----------------------------------------------
+
+SampleUseResult UseSelectedSample(Tester& tester, SampleRecord& record, const std::vector<std::string>& tickedPaths,
+                                  const DeviationSettings& settings) {
+  if (tickedPaths.empty()) return {false, SampleDialogMessage(kNoSampleTickedForUseText)};
+  if (tickedPaths.size() > 1) return {false, SampleDialogMessage(kTooManySamplesForUseText)};
+
+  MainWindowState& state = tester.state();
+  const std::string& path = tickedPaths.front();
+  const SampleLimitsResult derived = DeriveSampleLimits(path, state.testParameters, settings);
+  if (!derived.ok()) return {false, derived.message};
+
+  record.path = path;
+  state.sampleLimits = derived.limits;
+  const LimitFilesResult records = WriteSampleLimitFiles(state.appDirectory, state.sampleLimits);
+  tester.ConfirmCriterion(1);
+  tester.log().Append(kSampleInUseLogLine);
+  return {true, records.ok ? OperatorMessage{} : records.message};
 }
 
 }  // namespace vn

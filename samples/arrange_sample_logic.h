@@ -10,14 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "config/operator_message.h"
 #include "engine/tester.h"
 #include "platform/file_chooser.h"
 #include "samples/arrange_sample_view.h"
+#include "samples/sample_file.h"
 #include "samples/sample_list.h"
-#include "samples/sample_record.h"
-#include "samples/sample_settings_file.h"
+#include "samples/sample_settings.h"
 
 namespace vn {
+
+// --- the dialog --------------------------------------------------------------
 
 inline constexpr char kSampleFileFilter[] = "文本文件(*.ini)|*.ini||";
 inline constexpr char kNoSampleTickedForExportText[] = "请先在“□”打钩选中至少1个样本，再点击“导出样本文件”";
@@ -82,5 +85,25 @@ class ArrangeSampleLogic {
   std::optional<SampleRecord> capturedSample_;  // written by the last capture run
   bool capturePending_ = false;                 // from the request until timer 11 sees it done
 };
+
+// --- putting a sample into use -----------------------------------------------
+
+// Putting the one ticked sample into use as the judgement basis
+// ("使用选中样本"): its limits are derived under the configuration in force
+// and the deviation settings, recorded in the two limit files, and the
+// judgement basis is confirmed, which enables Start while the link is up.
+
+struct SampleUseResult {
+  bool inUse = false;       // the sample's limits are in force
+  OperatorMessage message;  // why not, or that the limit records could not be written
+};
+
+// None or more than one ticked path: the dialog's message, nothing changes.
+// A sample file that cannot be read: its open-failure message; the limits,
+// the record and the readiness stay as they were. Otherwise the record takes
+// the path, the tester's sampleLimits are replaced, the limit files written,
+// the criterion confirmed as sample deviation and "配置文件正确" logged.
+SampleUseResult UseSelectedSample(Tester& tester, SampleRecord& record, const std::vector<std::string>& tickedPaths,
+                                  const DeviationSettings& settings);
 
 }  // namespace vn

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <string>
 
-#include "samples/deviation_exchange.h"
 #include "samples/sample_list.h"
+#include "samples/sample_settings.h"
 
 namespace vn {
 

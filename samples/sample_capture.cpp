@@ -1,6 +1,16 @@
 #include "samples/sample_capture.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/file_chooser.h"
+#include "platform/file_copy.h"
+#include "platform/native_path.h"
+#include "samples/sample_messages.h"
+
 namespace vn {
+
+// --- capture -----------------------------------------------------------------
 
 CaptureStepResult RunCaptureStep(Tester& tester, const SampleClock& now, const KeepUnpassedCapture& keepUnpassed) {
   CaptureStepResult result;
@@ -16,6 +26,36 @@ CaptureStepResult RunCaptureStep(Tester& tester, const SampleClock& now, const K
   }
   state.captureRequested = false;
   return result;
+}
+
+// --- export ------------------------------------------------------------------
+
+std::string SampleExportPath(const std::string& chosenPath) {
+  const std::string name = FileNameOfPath(chosenPath);
+  if (name.size() < 4 || name.compare(name.size() - 4, 4, ".ini") != 0) return chosenPath + ".ini";
+  return chosenPath;
+}
+
+SampleExportResult ExportSampleFile(const std::string& samplePath, const std::string& targetPath) {
+  const CopyResult copy = CopyFileReplacing(samplePath, targetPath);
+  if (copy) return {true, {}};
+  if (copy.status == CopyStatus::SourceUnreadable) return {false, {}};
+  return {false, FileWriteFailedMessage(targetPath)};
+}
+
+// --- emptying the directory --------------------------------------------------
+
+namespace fs = std::filesystem;
+
+std::size_t DeleteSampleFiles(const std::string& sampleWorkDirectory) {
+  std::error_code error;
+  std::size_t deleted = 0;
+  for (fs::directory_iterator it(NativePath(sampleWorkDirectory), error), end; !error && it != end; it.increment(error)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError) || it->path().extension() != ".ini") continue;
+    if (fs::remove(it->path(), fileError)) ++deleted;
+  }
+  return deleted;
 }
 
 }  // namespace vn

@@ -1,18 +1,27 @@
-// Turning a sample file into the per-node limits of the sample-deviation
-// judgement. Only the VA and KEY display nodes of the configuration in force
-// get limits; every other entry is 0.
+// The limits of the sample-deviation judgement: derived node by node from a
+// sample file under the deviation settings, and recorded in two files
+// whenever a sample is put into use.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "config/operator_message.h"
 #include "engine/sample_limits.h"
 #include "engine/test_parameters.h"
-#include "samples/deviation_settings.h"
-#include "samples/sample_file_check.h"
+#include "platform/atomic_file.h"
+#include "samples/sample_file.h"
+#include "samples/sample_settings.h"
 
 namespace vn {
+
+// --- derivation --------------------------------------------------------------
+
+// Turning a sample file into the per-node limits of the sample-deviation
+// judgement. Only the VA and KEY display nodes of the configuration in force
+// get limits; every other entry is 0.
 
 struct NodeLimits {
   std::int32_t lower = 0;
@@ -38,5 +47,28 @@ struct SampleLimitsResult {
 // every film against zeros.
 SampleLimitsResult DeriveSampleLimits(const std::string& path, const TestParameters& parameters,
                                       const DeviationSettings& settings);
+
+// --- the limit files ---------------------------------------------------------
+
+// The two record files of the limits in use, rewritten whenever a sample is
+// put into use: "Config\SampleRawDataLow.ini" with the lower limits, then
+// "Config\SampleRawDataHigh.ini" with the upper ones. Each holds, in section
+// `Sample_Context`, the rows Y0 .. Y51 of 32 tokens (x = 0 .. 31), zeros
+// included, whatever the channel counts. Other content of an existing file
+// stays; a file that exists but cannot be read is left alone.
+
+// Row y of one limit array: for x = 0 .. 31 the limit right-aligned in five
+// characters and a comma; a limit of more than five characters is written
+// whole ("-12345,").
+std::string LimitRowText(const std::array<std::int32_t, kNodeCount>& limits, std::size_t y);
+
+struct LimitFilesResult {
+  bool ok = false;
+  OperatorMessage message;  // names the first file that could not be written
+};
+
+// Stops at the first file that cannot be written.
+LimitFilesResult WriteSampleLimitFiles(const std::string& appDirectory, const SampleLimits& limits,
+                                       const WriteFaultHook& fault = {});
 
 }  // namespace vn

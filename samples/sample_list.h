@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "samples/sample_record.h"
+#include "samples/sample_file.h"
 
 namespace vn {
 

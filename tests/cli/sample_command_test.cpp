@@ -12,7 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 #include "platform/profile_document.h"
-#include "samples/sample_file_writer.h"
+#include "samples/sample_file.h"
 
 namespace vn {
 namespace {

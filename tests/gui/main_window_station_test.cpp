@@ -29,7 +29,7 @@
 #include "app/widgets/node_list_view.h"
 #include "app/widgets/static_text.h"
 #include "gui_test_support.h"
-#include "samples/sample_file_writer.h"
+#include "samples/sample_file.h"
 
 using namespace vn;
 using namespace vn::app;

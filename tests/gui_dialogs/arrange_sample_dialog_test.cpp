@@ -14,7 +14,7 @@
 #include "app/dialogs/sample_dialog.h"
 #include "dialog_test_support.h"
 #include "platform/profile_document.h"
-#include "samples/sample_paths.h"
+#include "samples/sample_file.h"
 
 namespace vn {
 

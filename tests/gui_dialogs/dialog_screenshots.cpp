@@ -21,8 +21,7 @@
 #include "app/widgets/channel_check_list.h"
 #include "dialog_test_support.h"
 #include "results/reference_verification.h"
-#include "samples/sample_file_writer.h"
-#include "samples/sample_paths.h"
+#include "samples/sample_file.h"
 #include "sim/film_profile.h"
 
 namespace vn {

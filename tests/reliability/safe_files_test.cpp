@@ -10,10 +10,9 @@
 #include "platform/regular_file.h"
 #include "config/config_file.h"
 #include "platform/atomic_file.h"
-#include "samples/sample_file_writer.h"
-#include "samples/sample_limit_files.h"
-#include "samples/sample_paths.h"
-#include "samples/sample_settings_file.h"
+#include "samples/sample_file.h"
+#include "samples/sample_limits_derivation.h"
+#include "samples/sample_settings.h"
 
 namespace vn {
 namespace {

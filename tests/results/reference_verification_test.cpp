@@ -12,7 +12,7 @@
 #include "results/reference_verification.h"
 #include "results/verification_policy.h"
 #include "results_folder.h"
-#include "samples/sample_file_writer.h"
+#include "samples/sample_file.h"
 #include "sim/film_profile.h"
 #include "support/tester_rig.h"
 

@@ -14,8 +14,7 @@
 
 #include "samples/arrange_sample_logic.h"
 #include "samples/sample_capture.h"
-#include "samples/sample_file_writer.h"
-#include "samples/sample_paths.h"
+#include "samples/sample_file.h"
 #include "support/scripted_file_chooser.h"
 #include "support/tester_rig.h"
 

@@ -2,7 +2,7 @@
 
 #include "arrange_sample_fixture.h"
 #include "platform/profile_document.h"
-#include "samples/sample_header_reader.h"
+#include "samples/sample_file.h"
 
 namespace vn {
 namespace {

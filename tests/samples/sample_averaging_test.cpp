@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "samples/sample_averaging.h"
-#include "samples/sample_file_writer.h"
-#include "samples/sample_header_reader.h"
+#include "samples/sample_file.h"
+#include "samples/sample_statistics.h"
 #include "sample_test_folder.h"
 
 namespace vn {

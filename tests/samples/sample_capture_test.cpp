@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "samples/arrange_sample_logic.h"
 #include "samples/sample_capture.h"
-#include "samples/sample_header_reader.h"
-#include "samples/sample_paths.h"
-#include "samples/sample_use.h"
+#include "samples/sample_file.h"
 #include "support/sim_fixture.h"
 #include "support/tester_rig.h"
 

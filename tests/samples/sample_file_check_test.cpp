@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "platform/profile_document.h"
-#include "samples/sample_averaging.h"
-#include "samples/sample_file_check.h"
-#include "samples/sample_file_writer.h"
-#include "samples/sample_limit_files.h"
+#include "samples/sample_file.h"
 #include "samples/sample_limits_derivation.h"
-#include "samples/sample_paths.h"
+#include "samples/sample_statistics.h"
 #include "sample_test_folder.h"
 
 namespace vn {

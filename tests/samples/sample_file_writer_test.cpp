@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include "samples/area_statistics.h"
-#include "samples/sample_file_writer.h"
-#include "samples/sample_text.h"
+#include "samples/sample_file.h"
+#include "samples/sample_statistics.h"
 #include "sample_test_folder.h"
 
 namespace vn {

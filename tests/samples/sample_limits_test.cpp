@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "platform/profile_document.h"
-#include "samples/sample_limit_files.h"
 #include "samples/sample_limits_derivation.h"
 #include "sample_test_folder.h"
 

@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <random>
 
-#include "samples/deviation_exchange.h"
-#include "samples/sample_export.h"
-#include "samples/sample_work_directory.h"
+#include "samples/sample_capture.h"
+#include "samples/sample_settings.h"
 #include "platform/atomic_file.h"
 #include "support/tester_rig.h"
 #include "platform/regular_file.h"

@@ -3,9 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "samples/sample_file_writer.h"
-#include "samples/sample_header_reader.h"
-#include "samples/sample_row_reader.h"
+#include "samples/sample_file.h"
 #include "sample_test_folder.h"
 
 namespace vn {

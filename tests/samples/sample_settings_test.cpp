@@ -4,7 +4,7 @@
 
 #include "config/additional_parameters_defaults.h"
 #include "config/criterion_setting.h"
-#include "samples/sample_settings_file.h"
+#include "samples/sample_settings.h"
 #include "sample_test_folder.h"
 
 namespace vn {

@@ -10,8 +10,7 @@
 
 #include "platform/regular_file.h"
 #include "platform/atomic_file.h"
-#include "samples/sample_file_writer.h"
-#include "samples/sample_text.h"
+#include "samples/sample_file.h"
 #include "support/sim_fixture.h"
 
 namespace vn::test {
