@@ -140,11 +140,17 @@ double MeasureScriptedRuns(const std::string& directory, int films) {
   StartupScriptOptions options;
   options.runCount = films + 1;
   StartupScript script(station.window(), options);
+  const PaintCounter listPaints(station.window().valueList()->viewport());
   script.Start();
   if (!ProcessEventsUntil([&] { return script.runsDone() >= 1; })) std::exit(4);
   const Clock::time_point start = Clock::now();
+  const int paintsBefore = listPaints.paints();
   if (!ProcessEventsUntil([&] { return script.runsDone() == films + 1; })) std::exit(4);
-  return MillisecondsSince(start) / films;
+  const double perFilm = MillisecondsSince(start) / films;
+  const int paints = listPaints.paints() - paintsBefore;
+  if (paints < films - 1)  // the figure would leave painting out
+    std::fprintf(stderr, "gui bench: --run N painted the list %d times for %d films\n", paints, films);
+  return perFilm;
 }
 
 // The same films through the core alone, as the command-line tester runs them.
@@ -182,9 +188,14 @@ NodeGrid FullGrid(int round) {
   return grid;
 }
 
+struct GridFigures {
+  double newTextsMs = 0;   // every cell's text never drawn before
+  double seenTextsMs = 0;  // the same texts once more (a film's values repeat from film to film)
+};
+
 // The model given 1664 new cells and the list repainted at once, every cell
 // on screen; the colour rule marks every seventh node red.
-double MeasureGridRefresh(int rounds) {
+GridFigures MeasureGridRefresh(int rounds) {
   NodeGridModel model;
   model.SetColourRule([](int x, int y, std::int64_t) { return (x + y) % 7 == 0 ? CellColour::Red : CellColour::Black; });
   NodeListView view(&model);
@@ -194,17 +205,20 @@ double MeasureGridRefresh(int rounds) {
   view.show();
   const PaintCounter paints(view.viewport());
   if (!ProcessEventsUntil([&] { return paints.paints() > 0; })) std::exit(3);
-  std::vector<double> walls;
-  for (int round = 1; round <= rounds; ++round) {
-    NodeGrid grid = FullGrid(round);
+  const auto refresh = [&](NodeGrid grid) {
     const int before = paints.paints();
     const Clock::time_point start = Clock::now();
     model.SetGrid(std::move(grid));
     view.viewport()->repaint();
     if (paints.paints() == before) std::exit(4);  // nothing was painted: no figure
-    walls.push_back(MillisecondsSince(start));
+    return MillisecondsSince(start);
+  };
+  std::vector<double> newTexts, seenTexts;
+  for (int round = 1; round <= rounds; ++round) {
+    newTexts.push_back(refresh(FullGrid(round)));
+    seenTexts.push_back(refresh(FullGrid(round)));
   }
-  return Median(walls);
+  return {Median(newTexts), Median(seenTexts)};
 }
 
 // The offscreen platform with a station's screen, 1920 x 1080.
@@ -236,15 +250,17 @@ int main(int argc, char** argv) {
   const double core = MeasureCore(path + "/core", films);
   const WindowFigures window = MeasureStartButton(path + "/window", films);
   const double scripted = MeasureScriptedRuns(path + "/scripted", films);
-  const double grid = MeasureGridRefresh(films);
+  const GridFigures grid = MeasureGridRefresh(films);
   std::printf("gui (offscreen 1920x1080, simulated board, median of %d films after one warm-up):\n", films);
   std::printf("  core film (as the command-line tester):        %8.2f ms\n", core);
   std::printf("  window film, Start to verdict and list painted: %8.2f ms\n", window.perFilmMs);
   std::printf("    of which Start's handler:                    %8.2f ms\n", window.handlerMs);
   std::printf("  window overhead per film:                      %8.2f ms\n", window.perFilmMs - core);
   std::printf("  window film, --run N (start-up script):        %8.2f ms\n", scripted);
-  std::printf("  grid refresh, 1664 cells set and repainted:    %8.2f ms\n", grid);
-  std::printf("summary gui: core_ms=%.2f window_ms=%.2f overhead_ms=%.2f run_n_ms=%.2f grid_refresh_ms=%.2f\n", core,
-              window.perFilmMs, window.perFilmMs - core, scripted, grid);
+  std::printf("  grid refresh, 1664 cells set and repainted:    %8.2f ms (every text new: %.2f ms)\n",
+              grid.seenTextsMs, grid.newTextsMs);
+  std::printf("summary gui: core_ms=%.2f window_ms=%.2f overhead_ms=%.2f run_n_ms=%.2f grid_refresh_ms=%.2f "
+              "grid_refresh_new_texts_ms=%.2f\n",
+              core, window.perFilmMs, window.perFilmMs - core, scripted, grid.seenTextsMs, grid.newTextsMs);
   return 0;
 }

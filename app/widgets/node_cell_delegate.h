@@ -1,0 +1,45 @@
+// Paints the cells of a node list. A picked row is marked in pale grey,
+// which no fault uses (red is a failing value, blue a channel the self test
+// blamed, amber a marginal cell); its cells keep their own text colour
+// instead of the highlight's, and an amber cell its amber.
+//
+// A cell is painted as the style paints an item without icon or check box:
+// its background (or the selection's colour), then its text in the cell's
+// colour, aligned inside the style's text margins. The style lays every
+// item's text out with a full text layout, which cost most of a refresh of
+// 1664 cells; here each text is laid out once and kept (a film's values
+// repeat from film to film), then drawn where the style would place it. A
+// text wider than its cell is left to the style, which elides it.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+namespace vn::app {
+
+class NodeCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+ private:
+  static constexpr qsizetype kMostKeptTexts = 8192;  // about 2 MB
+
+  const QStaticText& LaidOut(const QString& text, const QFont& font) const;
+  void PaintText(QPainter& painter, const QStyleOptionViewItem& cell, const QRect& area) const;
+
+  // Painting is const; the texts laid out so far, for the font they were laid out in.
+  mutable QFont laidOutFont_;
+  mutable QHash<QString, QStaticText> laidOut_;
+};
+
+// The pale grey of a picked row.
+QColor NodeSelectionBackground();
+
+}  // namespace vn::app
