@@ -29,7 +29,7 @@ class NodeCellDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
  private:
-  static constexpr qsizetype kMostKeptTexts = 8192;  // about 2 MB
+  static constexpr qsizetype kMostKeptTexts = 8192;  // about 4.5 MB; all forgotten when full
 
   const QStaticText& LaidOut(const QString& text, const QFont& font) const;
   void PaintText(QPainter& painter, const QStyleOptionViewItem& cell, const QRect& area) const;
