@@ -77,11 +77,29 @@ const QStaticText& NodeCellDelegate::LaidOut(const QString& text, const QFont& f
   return *it;
 }
 
-void NodeCellDelegate::PaintText(QPainter& painter, const QStyleOptionViewItem& cell, const QRect& area) const {
+const NumeralGlyphs& NodeCellDelegate::Numerals(const QFont& font) const {
+  if (!numerals_ || numerals_->font() != font) numerals_.emplace(font);
+  return *numerals_;
+}
+
+bool NodeCellDelegate::PaintNumeral(QPainter& painter, const QStyleOptionViewItem& cell, const QRect& area) const {
+  const NumeralGlyphs& numerals = Numerals(cell.font);
+  const std::optional<NumeralGlyphs::Numeral> numeral = numerals.Lay(cell.text);
+  if (!numeral || numeral->size.width() > area.width()) return false;
+  PaintBackground(painter, cell);
+  painter.setPen(TextColour(cell));
+  painter.drawGlyphRun(TextPosition(cell, area, numeral->size) + QPointF(0, numerals.ascent()), numeral->glyphs);
+  return true;
+}
+
+bool NodeCellDelegate::PaintLaidOutText(QPainter& painter, const QStyleOptionViewItem& cell, const QRect& area) const {
+  const QStaticText& text = LaidOut(cell.text, cell.font);
+  if (text.size().width() > area.width()) return false;
+  PaintBackground(painter, cell);
   painter.setPen(TextColour(cell));
   painter.setFont(cell.font);
-  const QStaticText& text = LaidOut(cell.text, cell.font);
   painter.drawStaticText(TextPosition(cell, area, text.size()), text);
+  return true;
 }
 
 QColor NodeSelectionBackground() { return QColor(0xD8, 0xD8, 0xD8); }
@@ -98,13 +116,14 @@ void NodeCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   QStyleOptionViewItem cell = option;
   QStyledItemDelegate::initStyleOption(&cell, index);
   const QRect area = TextArea(cell);
-  const bool fits = cell.text.isEmpty() || LaidOut(cell.text, cell.font).size().width() <= area.width();
-  if (!PlainCell(cell) || !fits || (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing))) {
-    QStyledItemDelegate::paint(painter, option, index);
-    return;
+  if (PlainCell(cell) && !(cell.state & (QStyle::State_HasFocus | QStyle::State_Editing))) {
+    if (cell.text.isEmpty()) {
+      PaintBackground(*painter, cell);
+      return;
+    }
+    if (PaintNumeral(*painter, cell, area) || PaintLaidOutText(*painter, cell, area)) return;
   }
-  PaintBackground(*painter, cell);
-  if (!cell.text.isEmpty()) PaintText(*painter, cell, area);
+  QStyledItemDelegate::paint(painter, option, index);
 }
 
 }  // namespace vn::app
