@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/connected_tester.h"
 #include "engine/node_judgement.h"
 #include "engine/tester.h"
 #include "sim/simulated_board.h"
@@ -82,12 +83,7 @@ CaseResult RunCase(const Case& c, int films) {
   options.appDirectory = "/tmp";
   options.sampleWorkDirectory = "/tmp";
   Tester tester(board, presenter, options);
-  tester.Initialise();
-  tester.OnFirstShow();
-  if (tester.DiscoveryTick() == TimerRequest::None) std::exit(3);
-  for (int i = 0; i < 3 && tester.connection().controllerReady != 1; ++i) tester.ConnectionTick();
-  if (tester.connection().controllerReady != 1) std::exit(3);
-  tester.ConfirmCriterion(0);
+  ConnectAndConfirm(tester);
   tester.state().diffCriterionEnabled = c.difference ? 1 : 0;
   tester.RunTest();  // warm-up
 

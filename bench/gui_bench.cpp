@@ -33,6 +33,7 @@
 #include "app/widgets/node_grid_model.h"
 #include "app/widgets/node_list_view.h"
 #include "app/widgets/static_text.h"
+#include "bench/connected_tester.h"
 #include "engine/tester.h"
 
 namespace vn::app {
@@ -161,12 +162,7 @@ double MeasureCore(const std::string& directory, int films) {
   options.appDirectory = directory;
   options.sampleWorkDirectory = directory;
   Tester tester(*board.backend, presenter, options);
-  tester.Initialise();
-  tester.OnFirstShow();
-  if (tester.DiscoveryTick() == TimerRequest::None) std::exit(3);
-  for (int i = 0; i < 3 && tester.connection().controllerReady != 1; ++i) tester.ConnectionTick();
-  if (tester.connection().controllerReady != 1) std::exit(3);
-  tester.ConfirmCriterion(0);
+  ConnectAndConfirm(tester);
   std::vector<double> walls;
   for (int film = 0; film <= films; ++film) {
     const Clock::time_point start = Clock::now();

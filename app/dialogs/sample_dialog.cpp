@@ -35,22 +35,18 @@ constexpr Id kPercentageControlIds[] = {Id::PercentageLowerLabel, Id::Percentage
 constexpr Id kDeviationEditIds[4] = {Id::AbsoluteLowerEdit, Id::AbsoluteUpperEdit, Id::PercentageLowerEdit,
                                      Id::PercentageUpperEdit};
 
-struct ButtonSpec {
+// A control and its caption.
+struct CaptionSpec {
   Id id;
   const char* caption;
 };
 
 // Top to bottom.
-constexpr ButtonSpec kButtons[] = {{Id::CaptureButton, "获取一个样本"},   {Id::AverageButton, "生成平均样本"},
+constexpr CaptionSpec kButtons[] = {{Id::CaptureButton, "获取一个样本"},   {Id::AverageButton, "生成平均样本"},
                                    {Id::ClearButton, "清空列表"},         {Id::UseSelectedButton, "使用选中样本"},
                                    {Id::ImportButton, "导入样本文件"},    {Id::ExportButton, "导出样本文件"}};
 
-struct LabelSpec {
-  Id id;
-  const char* text;
-};
-
-constexpr LabelSpec kDeviationLabels[] = {{Id::AbsoluteLowerLabel, "偏差下限= -"},  {Id::AbsoluteUpperLabel, "偏差上限="},
+constexpr CaptionSpec kDeviationLabels[] = {{Id::AbsoluteLowerLabel, "偏差下限= -"},  {Id::AbsoluteUpperLabel, "偏差上限="},
                                           {Id::PercentageLowerLabel, "偏差下限= -"}, {Id::PercentageLowerUnit, "%"},
                                           {Id::PercentageUpperLabel, "偏差上限="},   {Id::PercentageUpperUnit, "%"}};
 
@@ -129,7 +125,7 @@ QWidget* CArrangeSample::CreateButtons() {
   auto* box = new QWidget(this);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  for (const ButtonSpec& b : kButtons) {
+  for (const CaptionSpec& b : kButtons) {
     auto* button = PlainButton(b.caption, box);
     Register(b.id, button);
     column->addWidget(button);
@@ -161,7 +157,7 @@ QWidget* CArrangeSample::CreateDeviationGroup() {
   auto* radios = new QButtonGroup(group);
   radios->addButton(absoluteRadio_);
   radios->addButton(percentageRadio_);
-  for (const LabelSpec& l : kDeviationLabels) Register(l.id, new QLabel(QString::fromUtf8(l.text), group));
+  for (const CaptionSpec& l : kDeviationLabels) Register(l.id, new QLabel(QString::fromUtf8(l.caption), group));
   for (std::size_t i = 0; i < 4; ++i) {
     deviationEdits_[i] = new QLineEdit(group);
     deviationEdits_[i]->setFixedWidth(deviationEdits_[i]->fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 16);
