@@ -30,12 +30,6 @@ struct ModeSpec {
 // In the order of the burn modes.
 constexpr ModeSpec kModes[] = {{Id::ManualMode, "手动"}, {Id::ContinuousMode, "自动连续"}, {Id::OfflineMode, "脱机"}};
 
-QPushButton* PlainButton(const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 CFlashMemory::CFlashMemory(Tester& tester, FileChooser& files, QWidget* parent)
@@ -78,8 +72,8 @@ QWidget* CFlashMemory::CreateFileGroup() {
   pathEdit_->setMinimumWidth(320);
   auto* secondEdit = new QLineEdit(group);  // stays empty
   secondEdit->setReadOnly(true);
-  auto* importButton = PlainButton("导入文件", group);
-  auto* exportButton = PlainButton("导出文件", group);
+  auto* importButton = app::PlainButton("导入文件", group);
+  auto* exportButton = app::PlainButton("导出文件", group);
   exportButton->setEnabled(false);  // never enabled, no action
   Register(Id::BurnFilePath, pathEdit_);
   Register(Id::ExportFilePath, secondEdit);
@@ -109,9 +103,9 @@ QWidget* CFlashMemory::CreateModeGroup() {
   radios->addStretch(1);
   controlAs<QRadioButton>(Id::ManualMode)->setChecked(true);
   control(Id::OfflineMode)->setEnabled(false);  // never enabled
-  burnOnceButton_ = PlainButton("执行一次烧录", group);
-  startButton_ = PlainButton("开始烧录", group);      // no action
-  updateButton_ = PlainButton("更新主板烧录文件", group);  // no action
+  burnOnceButton_ = app::PlainButton("执行一次烧录", group);
+  startButton_ = app::PlainButton("开始烧录", group);      // no action
+  updateButton_ = app::PlainButton("更新主板烧录文件", group);  // no action
   Register(Id::BurnOnceButton, burnOnceButton_);
   Register(Id::StartBurningButton, startButton_);
   Register(Id::UpdateBoardFileButton, updateButton_);

@@ -43,12 +43,6 @@ std::vector<std::string> ChannelTexts(ChannelAxis axis) {
   return texts;
 }
 
-QPushButton* PlainButton(const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setAutoDefault(false);  // Enter never presses a button of this dialog
-  return button;
-}
-
 }  // namespace
 
 CConfigurate::CConfigurate(Tester& tester, FileChooser& files, QWidget* parent)
@@ -132,9 +126,9 @@ QWidget* CConfigurate::CreateCriterionGroup() {
 
 QWidget* CConfigurate::CreateButtons() {
   auto* box = new QWidget(this);
-  auto* importButton = PlainButton("导入配置", box);
-  auto* exportButton = PlainButton("导出配置", box);
-  multiKeyButton_ = PlainButton("定义多行按键", box);
+  auto* importButton = app::PlainButton("导入配置", box);
+  auto* exportButton = app::PlainButton("导出配置", box);
+  multiKeyButton_ = app::PlainButton("定义多行按键", box);
   Register(Id::ImportButton, importButton);
   Register(Id::ExportButton, exportButton);
   Register(Id::MultiKeyButton, multiKeyButton_);

@@ -1,6 +1,7 @@
 #include "app/dialogs/dialog_base.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace vn::app {
 
@@ -29,6 +30,12 @@ void DialogBase::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+QPushButton* PlainButton(const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+  button->setAutoDefault(false);
+  return button;
 }
 
 }  // namespace vn::app

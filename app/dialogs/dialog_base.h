@@ -10,6 +10,7 @@
 #include <map>
 
 class QKeyEvent;
+class QPushButton;
 
 namespace vn::app {
 
@@ -50,5 +51,8 @@ class DialogWithIds : public DialogBase {
   DialogWithIds(EscapeKey escape, QWidget* parent) : DialogBase(escape, parent) {}
   void Register(Id id, QWidget* widget) { RegisterControl(static_cast<int>(id), widget); }
 };
+
+// A push button that is never the dialog's default: Enter does not press it.
+QPushButton* PlainButton(const char* caption, QWidget* parent);
 
 }  // namespace vn::app

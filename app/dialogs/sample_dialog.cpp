@@ -64,12 +64,6 @@ constexpr GridSpot kDeviationGrid[] = {
     {Id::PercentageUpperUnit, 5, 2},
 };
 
-QPushButton* PlainButton(const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 // Escape hides the modeless dialog as the close box does, so the settings are
@@ -126,7 +120,7 @@ QWidget* CArrangeSample::CreateButtons() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   for (const CaptionSpec& b : kButtons) {
-    auto* button = PlainButton(b.caption, box);
+    auto* button = app::PlainButton(b.caption, box);
     Register(b.id, button);
     column->addWidget(button);
   }

@@ -92,6 +92,22 @@ class DialogBaseTest : public QObject {
     QCOMPARE(dialog.closeProcedures, closeProcedures);
     if (!staysOpen && closeProcedures == 0) QCOMPARE(dialog.result(), int(QDialog::Rejected));
   }
+
+  // A button with the focus would take Enter for itself unless it is plain.
+  void enterDoesNotPressAPlainButtonWithTheFocus() {
+    ProbeDialog dialog(EscapeKey::EndsWithoutCloseProcedure, false);
+    QPushButton* plain = PlainButton("导入", &dialog);
+    int clicks = 0;
+    connect(plain, &QPushButton::clicked, &dialog, [&clicks] { ++clicks; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_Return);
+    QCOMPARE(clicks, 0);
+    QVERIFY(dialog.isVisible());
+    QTest::keyClick(plain, Qt::Key_Space);  // the operator's own press still works
+    QCOMPARE(clicks, 1);
+  }
 };
 
 }  // namespace vn::app
