@@ -1,15 +1,19 @@
 // The window's own cost: films through the tester's window on the simulated
-// board (offscreen), from Start to the verdict and the value list painted,
-// beside the same films through the core alone (as the command-line tester
-// runs them); and the refresh of the 1664-cell node grid on its own.
+// board (offscreen, a 1920 x 1080 screen unless QT_QPA_PLATFORM says
+// otherwise), from Start to the verdict and the value list painted, beside
+// the same films through the core alone (as the command-line tester runs
+// them); and the refresh of the 1664-cell node grid on its own.
 //
 //   vn4820-gui-bench [--films N]
 //
 // Rows: "core" (Tester::RunTest without a window), "window" (Start pressed:
 // its handler, then the event loop until the verdict box and the value list
-// have painted), the window's overhead per film, the handler's share of it,
-// and "grid" (the model given 1664 new cells and the list repainted).
-// Medians after one warm-up film.
+// have painted) with the handler's share, the window's overhead per film,
+// "--run N" (films run by the start-up script, mean per film) and "grid" (the
+// model given 1664 new cells and the list repainted at once, with texts
+// drawn before and with every text new). Medians after one warm-up film.
+// Exit code 3: the board was not connected; 4: a film or a repaint did not
+// happen within 30 s; no figures then.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
