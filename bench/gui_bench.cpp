@@ -11,9 +11,12 @@
 // have painted) with the handler's share, the window's overhead per film,
 // "--run N" (films run by the start-up script, mean per film) and "grid" (the
 // model given 1664 new cells and the list repainted at once, with texts
-// drawn before and with every text new). Medians after one warm-up film.
+// drawn before, also as the thread's processor time, and with every text
+// new). Medians after one warm-up film.
 // Exit code 3: the board was not connected; 4: a film or a repaint did not
 // happen within 30 s; no figures then.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +50,12 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double Median(std::vector<double> values) {
@@ -99,7 +108,8 @@ class StationWindow {
     window_ = std::make_unique<CMyUsbHidTestAppDlg>(*board_.backend, options);
     window_->show();
     const Tester& tester = window_->tester();
-    if (!ProcessEventsUntil([&] { return tester.connection().controllerReady == 1 && tester.connection().linkOk == 1; }))
+    if (!ProcessEventsUntil(
+            [&] { return tester.connection().controllerReady == 1 && tester.connection().linkOk == 1; }))
       std::exit(3);
     window_->ConfirmConfigurationInForce();
     if (!ProcessEventsUntil([&] { return window_->startButton()->isEnabled() && window_->firstLayoutDone(); }))
@@ -189,36 +199,44 @@ NodeGrid FullGrid(int round) {
 }
 
 struct GridFigures {
-  double newTextsMs = 0;   // every cell's text never drawn before
-  double seenTextsMs = 0;  // the same texts once more (a film's values repeat from film to film)
+  double newTextsMs = 0;      // every cell's text never drawn before
+  double seenTextsMs = 0;     // the same texts once more (a film's values repeat from film to film)
+  double seenTextsCpuMs = 0;  // of the latter, the thread's processor time, which other processes
+                              // on the machine lengthen less than the wall time
 };
 
 // The model given 1664 new cells and the list repainted at once, every cell
 // on screen; the colour rule marks every seventh node red.
 GridFigures MeasureGridRefresh(int rounds) {
   NodeGridModel model;
-  model.SetColourRule([](int x, int y, std::int64_t) { return (x + y) % 7 == 0 ? CellColour::Red : CellColour::Black; });
+  model.SetColourRule(
+      [](int x, int y, std::int64_t) { return (x + y) % 7 == 0 ? CellColour::Red : CellColour::Black; });
   NodeListView view(&model);
   model.SetGrid(FullGrid(0));
   view.ApplyColumnWidths({30, 48});
-  view.resize(view.horizontalHeader()->length() + 4, view.verticalHeader()->length() + view.horizontalHeader()->height() + 4);
+  view.resize(view.horizontalHeader()->length() + 4,
+              view.verticalHeader()->length() + view.horizontalHeader()->height() + 4);
   view.show();
   const PaintCounter paints(view.viewport());
   if (!ProcessEventsUntil([&] { return paints.paints() > 0; })) std::exit(3);
+  std::vector<double> cpu;
   const auto refresh = [&](NodeGrid grid) {
     const int before = paints.paints();
+    const double cpuBefore = ThreadCpuMilliseconds();
     const Clock::time_point start = Clock::now();
     model.SetGrid(std::move(grid));
     view.viewport()->repaint();
     if (paints.paints() == before) std::exit(4);  // nothing was painted: no figure
+    cpu.push_back(ThreadCpuMilliseconds() - cpuBefore);
     return MillisecondsSince(start);
   };
-  std::vector<double> newTexts, seenTexts;
+  std::vector<double> newTexts, seenTexts, seenTextsCpu;
   for (int round = 1; round <= rounds; ++round) {
     newTexts.push_back(refresh(FullGrid(round)));
     seenTexts.push_back(refresh(FullGrid(round)));
+    seenTextsCpu.push_back(cpu.back());
   }
-  return {Median(newTexts), Median(seenTexts)};
+  return {Median(newTexts), Median(seenTexts), Median(seenTextsCpu)};
 }
 
 // The offscreen platform with a station's screen, 1920 x 1080.
@@ -257,10 +275,14 @@ int main(int argc, char** argv) {
   std::printf("    of which Start's handler:                    %8.2f ms\n", window.handlerMs);
   std::printf("  window overhead per film:                      %8.2f ms\n", window.perFilmMs - core);
   std::printf("  window film, --run N (start-up script):        %8.2f ms\n", scripted);
-  std::printf("  grid refresh, 1664 cells set and repainted:    %8.2f ms (every text new: %.2f ms)\n",
-              grid.seenTextsMs, grid.newTextsMs);
-  std::printf("summary gui: core_ms=%.2f window_ms=%.2f overhead_ms=%.2f run_n_ms=%.2f grid_refresh_ms=%.2f "
-              "grid_refresh_new_texts_ms=%.2f\n",
-              core, window.perFilmMs, window.perFilmMs - core, scripted, grid.seenTextsMs, grid.newTextsMs);
+  std::printf(
+      "  grid refresh, 1664 cells set and repainted:    %8.2f ms "
+      "(processor %.2f ms; every text new: %.2f ms)\n",
+      grid.seenTextsMs, grid.seenTextsCpuMs, grid.newTextsMs);
+  std::printf(
+      "summary gui: core_ms=%.2f window_ms=%.2f overhead_ms=%.2f run_n_ms=%.2f grid_refresh_ms=%.2f "
+      "grid_refresh_cpu_ms=%.2f grid_refresh_new_texts_ms=%.2f\n",
+      core, window.perFilmMs, window.perFilmMs - core, scripted, grid.seenTextsMs, grid.seenTextsCpuMs,
+      grid.newTextsMs);
   return 0;
 }

@@ -30,7 +30,8 @@ bool PlainCell(const QStyleOptionViewItem& cell) {
 
 // A picked cell keeps a colour of its own (amber); others turn pale grey.
 QColor PickedBackground(const QStyleOptionViewItem& cell) {
-  const bool ownColour = cell.backgroundBrush.style() != Qt::NoBrush && cell.backgroundBrush.color() != QColor(Qt::white);
+  const bool ownColour =
+      cell.backgroundBrush.style() != Qt::NoBrush && cell.backgroundBrush.color() != QColor(Qt::white);
   return ownColour ? cell.backgroundBrush.color() : NodeSelectionBackground();
 }
 
@@ -52,8 +53,10 @@ void PaintBackground(QPainter& painter, const QStyleOptionViewItem& cell) {
 // the text area at whole pixels, the text inside the line box at the
 // alignment's fraction of a pixel.
 QPointF TextPosition(const QStyleOptionViewItem& cell, const QRect& area, QSizeF size) {
-  const QRect line = QStyle::alignedRect(cell.direction, cell.displayAlignment, QSize(area.width(), int(size.height())), area);
-  const Qt::Alignment horizontal = QStyle::visualAlignment(cell.direction, cell.displayAlignment) & Qt::AlignHorizontal_Mask;
+  const QRect line =
+      QStyle::alignedRect(cell.direction, cell.displayAlignment, QSize(area.width(), int(size.height())), area);
+  const Qt::Alignment horizontal =
+      QStyle::visualAlignment(cell.direction, cell.displayAlignment) & Qt::AlignHorizontal_Mask;
   qreal x = line.left();
   if (horizontal & Qt::AlignHCenter) x += (area.width() - size.width()) / 2;
   if (horizontal & Qt::AlignRight) x += area.width() - size.width();
