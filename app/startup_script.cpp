@@ -52,12 +52,17 @@ bool StartupScript::BoardReady() const {
 void StartupScript::Tick() {
   const bool runsLeft = !configFailed_ && runsDone_ < options_.runCount;
   if (!BoardReady()) {
+    ticker_.setInterval(kTickMs);
     waitedMs_ += kTickMs;
     if (!options_.screenshotFile.empty() && waitedMs_ >= options_.connectDeadlineMs) TakeScreenshot(false);
     return;
   }
   if (runsLeft) {
-    RunOne();
+    const bool ran = RunOne();
+    // The next film follows once this one's display is painted, not a
+    // polling period later. A busy window (a message box open), the board's
+    // absence and the screenshot after the last film keep the period.
+    ticker_.setInterval(ran && runsDone_ < options_.runCount ? 0 : kTickMs);
     return;
   }
   if (options_.screenshotFile.empty()) {
@@ -68,10 +73,11 @@ void StartupScript::Tick() {
   TakeScreenshot(true);
 }
 
-void StartupScript::RunOne() {
-  if (window_.busy()) return;
+bool StartupScript::RunOne() {
+  if (window_.busy()) return false;
   window_.RunTest();
   ++runsDone_;
+  return true;
 }
 
 void StartupScript::TakeScreenshot(bool connected) {

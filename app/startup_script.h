@@ -43,7 +43,8 @@ class StartupScript : public QObject {
 
   void Tick();
   bool BoardReady() const;
-  void RunOne();
+  // False when the window was busy and no film was run.
+  bool RunOne();
   void TakeScreenshot(bool connected);
 
   CMyUsbHidTestAppDlg& window_;

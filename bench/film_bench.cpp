@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/connected_tester.h"
 #include "engine/node_judgement.h"
 #include "engine/tester.h"
 #include "sim/simulated_board.h"
@@ -82,12 +83,7 @@ CaseResult RunCase(const Case& c, int films) {
   options.appDirectory = "/tmp";
   options.sampleWorkDirectory = "/tmp";
   Tester tester(board, presenter, options);
-  tester.Initialise();
-  tester.OnFirstShow();
-  if (!tester.TryDiscover()) std::exit(3);
-  for (int i = 0; i < 3 && !tester.ControllerReady(); ++i) tester.RunConnectionStep();
-  if (!tester.ControllerReady()) std::exit(3);
-  tester.ConfirmCriterion(0);
+  ConnectAndConfirm(tester);
   tester.state().diffCriterionEnabled = c.difference;
   tester.RunTest();  // warm-up
 

@@ -4,13 +4,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 #include "app/fonts.h"
 #include "app/widgets/static_text.h"
@@ -19,16 +20,20 @@ namespace vn {
 
 namespace {
 
-QPushButton* PlainButton(const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setAutoDefault(false);
-  return button;
-}
+using Id = FlashMemoryControlId;
+
+struct ModeSpec {
+  Id id;
+  const char* caption;
+};
+
+// In the order of the burn modes.
+constexpr ModeSpec kModes[] = {{Id::ManualMode, "手动"}, {Id::ContinuousMode, "自动连续"}, {Id::OfflineMode, "脱机"}};
 
 }  // namespace
 
 CFlashMemory::CFlashMemory(Tester& tester, FileChooser& files, QWidget* parent)
-    : QDialog(parent), tester_(tester), logic_(tester, files) {
+    : DialogWithIds(app::EscapeKey::EndsWithoutCloseProcedure, parent), tester_(tester), logic_(tester, files) {
   setWindowTitle(QStringLiteral("烧录文件"));
   setFont(app::PointFont(app::kDialogFaceName, app::kDialogPointSize));
   auto* layout = new QVBoxLayout(this);
@@ -36,7 +41,7 @@ CFlashMemory::CFlashMemory(Tester& tester, FileChooser& files, QWidget* parent)
   layout->addWidget(CreateFileGroup());
   layout->addWidget(CreateModeGroup());
   auto* notConnected = new QLabel(QStringLiteral("未连接IC"), this);
-  Register(1163, notConnected);
+  Register(Id::NotConnectedLabel, notConnected);
   notConnected->hide();  // never shown
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -55,25 +60,25 @@ QWidget* CFlashMemory::CreateVersionLabel() {
   versionLabel_ = new app::CMyStatic(QStringLiteral("IC版本:"), this);
   versionLabel_->setAlignment(Qt::AlignCenter);
   versionLabel_->setMinimumSize(320, 48);
-  Register(1169, versionLabel_);
+  Register(Id::VersionLabel, versionLabel_);
   return versionLabel_;
 }
 
 QWidget* CFlashMemory::CreateFileGroup() {
   auto* group = new QGroupBox(QStringLiteral("文件操作"), this);
-  Register(1161, group);
+  Register(Id::FileGroup, group);
   pathEdit_ = new QLineEdit(group);
   pathEdit_->setReadOnly(true);
   pathEdit_->setMinimumWidth(320);
   auto* secondEdit = new QLineEdit(group);  // stays empty
   secondEdit->setReadOnly(true);
-  auto* importButton = PlainButton("导入文件", group);
-  auto* exportButton = PlainButton("导出文件", group);
+  auto* importButton = app::PlainButton("导入文件", group);
+  auto* exportButton = app::PlainButton("导出文件", group);
   exportButton->setEnabled(false);  // never enabled, no action
-  Register(1150, pathEdit_);
-  Register(1151, secondEdit);
-  Register(1152, importButton);
-  Register(1153, exportButton);
+  Register(Id::BurnFilePath, pathEdit_);
+  Register(Id::ExportFilePath, secondEdit);
+  Register(Id::ImportButton, importButton);
+  Register(Id::ExportButton, exportButton);
   auto* grid = new QGridLayout(group);
   grid->addWidget(new QLabel(QStringLiteral("烧录文件："), group), 0, 0);
   grid->addWidget(pathEdit_, 0, 1);
@@ -87,30 +92,29 @@ QWidget* CFlashMemory::CreateFileGroup() {
 
 QWidget* CFlashMemory::CreateModeGroup() {
   auto* group = new QGroupBox(QStringLiteral("烧录方式"), this);
-  Register(1162, group);
-  const char* captions[] = {"手动", "自动连续", "脱机"};
+  Register(Id::ModeGroup, group);
   auto* radios = new QHBoxLayout;
-  for (int mode = 0; mode < 3; ++mode) {
-    auto* radio = new QRadioButton(QString::fromUtf8(captions[mode]), group);
-    Register(1155 + mode, radio);
+  for (int mode = 0; mode < int(std::size(kModes)); ++mode) {
+    auto* radio = new QRadioButton(QString::fromUtf8(kModes[mode].caption), group);
+    Register(kModes[mode].id, radio);
     radios->addWidget(radio);
     connect(radio, &QRadioButton::clicked, this, [this, mode] { ChooseMode(mode); });
   }
   radios->addStretch(1);
-  static_cast<QRadioButton*>(control(1155))->setChecked(true);
-  control(1157)->setEnabled(false);  // offline: never enabled
-  burnOnceButton_ = PlainButton("执行一次烧录", group);
-  startButton_ = PlainButton("开始烧录", group);      // no action
-  updateButton_ = PlainButton("更新主板烧录文件", group);  // no action
-  Register(1158, burnOnceButton_);
-  Register(1159, startButton_);
-  Register(1160, updateButton_);
+  controlAs<QRadioButton>(Id::ManualMode)->setChecked(true);
+  control(Id::OfflineMode)->setEnabled(false);  // never enabled
+  burnOnceButton_ = app::PlainButton("执行一次烧录", group);
+  startButton_ = app::PlainButton("开始烧录", group);      // no action
+  updateButton_ = app::PlainButton("更新主板烧录文件", group);  // no action
+  Register(Id::BurnOnceButton, burnOnceButton_);
+  Register(Id::StartBurningButton, startButton_);
+  Register(Id::UpdateBoardFileButton, updateButton_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(burnOnceButton_);
   buttons->addWidget(startButton_);
   buttons->addWidget(updateButton_);
   progressBar_ = new QProgressBar(group);
-  Register(1154, progressBar_);
+  Register(Id::ProgressBar, progressBar_);
   auto* column = new QVBoxLayout(group);
   column->addLayout(radios);
   column->addLayout(buttons);
@@ -165,24 +169,6 @@ void CFlashMemory::closeEvent(QCloseEvent* event) {
   progressTimer_.stop();
   versionTimer_.stop();
   QDialog::closeEvent(event);
-}
-
-void CFlashMemory::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-void CFlashMemory::Register(int id, QWidget* widget) {
-  widget->setObjectName(QStringLiteral("control%1").arg(id));
-  controls_[id] = widget;
-}
-
-QWidget* CFlashMemory::control(int id) const {
-  const auto it = controls_.find(id);
-  return it == controls_.end() ? nullptr : it->second;
 }
 
 }  // namespace vn

@@ -4,11 +4,9 @@
 // progress into the bar once a burn has started.
 #pragma once
 
-#include <QDialog>
 #include <QTimer>
 
-#include <map>
-
+#include "app/dialogs/dialog_base.h"
 #include "burn/flash_memory_logic.h"
 #include "engine/tester.h"
 #include "platform/file_chooser.h"
@@ -24,7 +22,26 @@ namespace app {
 class CMyStatic;
 }
 
-class CFlashMemory : public QDialog {
+// The controls by the numbers they have always had.
+enum class FlashMemoryControlId : int {
+  BurnFilePath = 1150,
+  ExportFilePath = 1151,  // stays empty
+  ImportButton = 1152,
+  ExportButton = 1153,  // never enabled
+  ProgressBar = 1154,
+  ManualMode = 1155,
+  ContinuousMode = 1156,
+  OfflineMode = 1157,  // never enabled
+  BurnOnceButton = 1158,
+  StartBurningButton = 1159,
+  UpdateBoardFileButton = 1160,
+  FileGroup = 1161,
+  ModeGroup = 1162,
+  NotConnectedLabel = 1163,  // never shown
+  VersionLabel = 1169,
+};
+
+class CFlashMemory : public app::DialogWithIds<FlashMemoryControlId> {
   Q_OBJECT
 
  public:
@@ -33,7 +50,6 @@ class CFlashMemory : public QDialog {
 
   CFlashMemory(Tester& tester, FileChooser& files, QWidget* parent = nullptr);
 
-  QWidget* control(int id) const;
   app::CMyStatic* versionLabel() const { return versionLabel_; }
   QProgressBar* progressBar() const { return progressBar_; }
   const FlashMemoryLogic& logic() const { return logic_; }
@@ -42,7 +58,6 @@ class CFlashMemory : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* CreateVersionLabel();
@@ -54,7 +69,6 @@ class CFlashMemory : public QDialog {
   void Import();
   void BurnOnce();
   void ShowProgress(int percent);
-  void Register(int id, QWidget* widget);
 
   Tester& tester_;
   FlashMemoryLogic logic_;
@@ -64,7 +78,6 @@ class CFlashMemory : public QDialog {
   QPushButton* burnOnceButton_ = nullptr;
   QPushButton* startButton_ = nullptr;
   QPushButton* updateButton_ = nullptr;
-  std::map<int, QWidget*> controls_;
   QTimer progressTimer_;  // 20
   QTimer versionTimer_;   // 21
 };

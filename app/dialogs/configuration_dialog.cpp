@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,20 +18,23 @@ namespace vn {
 
 namespace {
 
+using Id = ConfigurateControlId;
+
 constexpr int kListColumnWidth = 50;
 constexpr int kXListRows = 8;   // 32 items in 4 columns
 constexpr int kYListRows = 13;  // 52 items in 4 columns
 constexpr int kListColumns = 4;
 
 struct EditSpec {
-  int editId;
-  int labelId;
+  Id editId;
+  Id labelId;
   const char* label;
 };
 
 constexpr EditSpec kEdits[kConfigurateEditCount] = {
-    {1026, 1045, "X有效通道数量="},  {1027, 1046, "Y有效通道数量="},  {1028, 1047, "可视区合格下限="},
-    {1029, 1048, "可视区合格上限="}, {1030, 1049, "按键区合格下限="}, {1031, 1050, "按键区合格上限="},
+    {Id::XCountEdit, Id::XCountLabel, "X有效通道数量="},     {Id::YCountEdit, Id::YCountLabel, "Y有效通道数量="},
+    {Id::VaLowerEdit, Id::VaLowerLabel, "可视区合格下限="},   {Id::VaUpperEdit, Id::VaUpperLabel, "可视区合格上限="},
+    {Id::KeyLowerEdit, Id::KeyLowerLabel, "按键区合格下限="}, {Id::KeyUpperEdit, Id::KeyUpperLabel, "按键区合格上限="},
 };
 
 std::vector<std::string> ChannelTexts(ChannelAxis axis) {
@@ -41,16 +43,10 @@ std::vector<std::string> ChannelTexts(ChannelAxis axis) {
   return texts;
 }
 
-QPushButton* PlainButton(const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setAutoDefault(false);  // Enter never presses a button of this dialog
-  return button;
-}
-
 }  // namespace
 
 CConfigurate::CConfigurate(Tester& tester, FileChooser& files, QWidget* parent)
-    : QDialog(parent), tester_(tester), logic_(tester, *this, files) {
+    : DialogWithIds(app::EscapeKey::RunsCloseProcedure, parent), tester_(tester), logic_(tester, *this, files) {
   setWindowTitle(QStringLiteral("配置参数"));
   setFont(app::PointFont(app::kDialogFaceName, app::kDialogPointSize));
   CreateControls();
@@ -68,18 +64,18 @@ void CConfigurate::CreateControls() {
 
   auto* lists = new QGridLayout;
   const struct {
-    int groupId, listId;
+    Id groupId, listId;
     const char* caption;
     ChannelAxis axis;
     ChannelList which;
     int row, column;
   } specs[] = {
-      {1033, 1032, "X通道显示区域", ChannelAxis::X, ChannelList::Display, 0, 0},
-      {1035, 1036, "Y通道显示区域", ChannelAxis::Y, ChannelList::Display, 1, 0},
-      {1037, 1038, "可视区的X通道测试区域", ChannelAxis::X, ChannelList::VisibleArea, 0, 1},
-      {1039, 1040, "可视区的Y通道测试区域", ChannelAxis::Y, ChannelList::VisibleArea, 1, 1},
-      {1041, 1042, "按键区的X通道测试区域", ChannelAxis::X, ChannelList::KeyArea, 0, 2},
-      {1043, 1044, "按键区的Y通道测试区域", ChannelAxis::Y, ChannelList::KeyArea, 1, 2},
+      {Id::XDisplayGroup, Id::XDisplayList, "X通道显示区域", ChannelAxis::X, ChannelList::Display, 0, 0},
+      {Id::YDisplayGroup, Id::YDisplayList, "Y通道显示区域", ChannelAxis::Y, ChannelList::Display, 1, 0},
+      {Id::XVisibleAreaGroup, Id::XVisibleAreaList, "可视区的X通道测试区域", ChannelAxis::X, ChannelList::VisibleArea, 0, 1},
+      {Id::YVisibleAreaGroup, Id::YVisibleAreaList, "可视区的Y通道测试区域", ChannelAxis::Y, ChannelList::VisibleArea, 1, 1},
+      {Id::XKeyAreaGroup, Id::XKeyAreaList, "按键区的X通道测试区域", ChannelAxis::X, ChannelList::KeyArea, 0, 2},
+      {Id::YKeyAreaGroup, Id::YKeyAreaList, "按键区的Y通道测试区域", ChannelAxis::Y, ChannelList::KeyArea, 1, 2},
   };
   for (const auto& s : specs)
     lists->addWidget(CreateListGroup(s.groupId, s.listId, s.caption, s.axis, s.which), s.row, s.column);
@@ -92,7 +88,7 @@ void CConfigurate::CreateControls() {
 
 QWidget* CConfigurate::CreateBasicGroup() {
   auto* group = new QGroupBox(QStringLiteral("基本参数"), this);
-  Register(1034, group);
+  Register(Id::BasicGroup, group);
   auto* grid = new QGridLayout(group);
   for (std::size_t i = 0; i < kConfigurateEditCount; ++i) {
     auto* label = new QLabel(QString::fromUtf8(kEdits[i].label), group);
@@ -115,11 +111,11 @@ QWidget* CConfigurate::CreateBasicGroup() {
 
 QWidget* CConfigurate::CreateCriterionGroup() {
   auto* group = new QGroupBox(QStringLiteral("判定依据"), this);
-  Register(1053, group);
+  Register(Id::CriterionGroup, group);
   valueRangeRadio_ = new QRadioButton(QStringLiteral("测试值上下限范围"), group);
   deviationRadio_ = new QRadioButton(QStringLiteral("样本偏差"), group);
-  Register(1054, valueRangeRadio_);
-  Register(1055, deviationRadio_);
+  Register(Id::ValueRangeRadio, valueRangeRadio_);
+  Register(Id::SampleDeviationRadio, deviationRadio_);
   auto* column = new QVBoxLayout(group);
   column->addWidget(valueRangeRadio_);
   column->addWidget(deviationRadio_);
@@ -130,12 +126,12 @@ QWidget* CConfigurate::CreateCriterionGroup() {
 
 QWidget* CConfigurate::CreateButtons() {
   auto* box = new QWidget(this);
-  auto* importButton = PlainButton("导入配置", box);
-  auto* exportButton = PlainButton("导出配置", box);
-  multiKeyButton_ = PlainButton("定义多行按键", box);
-  Register(1051, importButton);
-  Register(1052, exportButton);
-  Register(1059, multiKeyButton_);
+  auto* importButton = app::PlainButton("导入配置", box);
+  auto* exportButton = app::PlainButton("导出配置", box);
+  multiKeyButton_ = app::PlainButton("定义多行按键", box);
+  Register(Id::ImportButton, importButton);
+  Register(Id::ExportButton, exportButton);
+  Register(Id::MultiKeyButton, multiKeyButton_);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(importButton);
@@ -148,7 +144,7 @@ QWidget* CConfigurate::CreateButtons() {
   return box;
 }
 
-QWidget* CConfigurate::CreateListGroup(int groupId, int listId, const char* caption, ChannelAxis axis,
+QWidget* CConfigurate::CreateListGroup(Id groupId, Id listId, const char* caption, ChannelAxis axis,
                                        ChannelList which) {
   auto* group = new QGroupBox(QString::fromUtf8(caption), this);
   auto* list = new CChannelCheckList(axis == ChannelAxis::X ? kXListRows : kYListRows, kListColumns,
@@ -172,16 +168,6 @@ void CConfigurate::DefineMultiKeys() {
   dialog.exec();
 }
 
-void CConfigurate::Register(int id, QWidget* widget) {
-  widget->setObjectName(QStringLiteral("control%1").arg(id));
-  controls_[id] = widget;
-}
-
-QWidget* CConfigurate::control(int id) const {
-  const auto it = controls_.find(id);
-  return it == controls_.end() ? nullptr : it->second;
-}
-
 CChannelCheckList* CConfigurate::list(ChannelAxis axis, ChannelList which) const { return lists_.at({axis, which}); }
 
 void CConfigurate::closeEvent(QCloseEvent* event) {
@@ -190,22 +176,6 @@ void CConfigurate::closeEvent(QCloseEvent* event) {
     return;
   }
   QDialog::closeEvent(event);
-}
-
-void CConfigurate::keyPressEvent(QKeyEvent* event) {
-  // Enter would end the dialog without its close procedure and lose the
-  // edits; it does nothing here. Escape takes the close box's way: an
-  // imported file is already in force, so it must be checked and confirmed.
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    close();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 ConfigurateEditTexts CConfigurate::EditTexts() const {

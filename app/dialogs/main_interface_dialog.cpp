@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,18 +17,20 @@ namespace vn {
 
 namespace {
 
+using Id = MainInterfaceControlId;
+
 struct LimitSpec {
-  int editId;
-  int labelId;
+  Id editId;
+  Id labelId;
   const char* label;
 };
 
-// In exchange order: 1175, 1174, 1173, 1172.
+// In exchange order.
 constexpr LimitSpec kLimits[4] = {
-    {1175, 1179, "按键区合格差值上限"},
-    {1174, 1178, "按键区合格差值下限"},
-    {1173, 1177, "可视区合格差值上限"},
-    {1172, 1176, "可视区合格差值下限"},
+    {Id::KeyDiffUpperEdit, Id::KeyDiffUpperLabel, "按键区合格差值上限"},
+    {Id::KeyDiffLowerEdit, Id::KeyDiffLowerLabel, "按键区合格差值下限"},
+    {Id::VaDiffUpperEdit, Id::VaDiffUpperLabel, "可视区合格差值上限"},
+    {Id::VaDiffLowerEdit, Id::VaDiffLowerLabel, "可视区合格差值下限"},
 };
 
 // Shown top to bottom: visible area lower, upper, key area lower, upper.
@@ -37,7 +38,8 @@ constexpr std::size_t kDisplayOrder[4] = {kVaDiffLowerEdit, kVaDiffUpperEdit, kK
 
 }  // namespace
 
-CMainInterfaceControl::CMainInterfaceControl(Tester& tester, QWidget* parent) : QDialog(parent), tester_(tester) {
+CMainInterfaceControl::CMainInterfaceControl(Tester& tester, QWidget* parent)
+    : DialogWithIds(app::EscapeKey::EndsWithoutCloseProcedure, parent), tester_(tester) {
   setWindowTitle(QStringLiteral("主界面控制"));
   setFont(app::PointFont(app::kDialogFaceName, app::kDialogPointSize));
   auto* layout = new QVBoxLayout(this);
@@ -54,10 +56,10 @@ QWidget* CMainInterfaceControl::CreateRepetitionGroup() {
   intervalList_ = new QComboBox(group);
   for (const char* item : kRefreshIntervalItems) intervalList_->addItem(QString::fromUtf8(item));
   unitLabel_ = new QLabel(QStringLiteral("毫秒"), group);
-  Register(1167, group);
-  Register(1165, repetitionBox_);
-  Register(1166, intervalList_);
-  Register(1168, unitLabel_);
+  Register(Id::RepetitionGroup, group);
+  Register(Id::AutoRefreshBox, repetitionBox_);
+  Register(Id::IntervalList, intervalList_);
+  Register(Id::IntervalUnitLabel, unitLabel_);
   auto* row = new QHBoxLayout(group);
   row->addWidget(repetitionBox_);
   row->addWidget(intervalList_);
@@ -75,8 +77,8 @@ QWidget* CMainInterfaceControl::CreateRepetitionGroup() {
 QWidget* CMainInterfaceControl::CreateDifferenceGroup() {
   auto* group = new QGroupBox(QStringLiteral("附加的判定依据"), this);
   differenceBox_ = new QCheckBox(QStringLiteral("添加差值判定"), group);
-  Register(1170, group);
-  Register(1171, differenceBox_);
+  Register(Id::DifferenceGroup, group);
+  Register(Id::DifferenceBox, differenceBox_);
   auto* grid = new QGridLayout(group);
   grid->addWidget(differenceBox_, 0, 0, 1, 2);
   for (std::size_t i = 0; i < 4; ++i) {
@@ -102,9 +104,9 @@ QWidget* CMainInterfaceControl::CreateSheetGroup() {
   auto* group = new QGroupBox(QStringLiteral("功能片类型"), this);
   gffRadio_ = new QRadioButton(QStringLiteral("GFF /GG /PG"), group);
   ogsRadio_ = new QRadioButton(QStringLiteral("OGS /单层多点"), group);
-  Register(1182, group);
-  Register(1180, gffRadio_);
-  Register(1181, ogsRadio_);
+  Register(Id::SheetGroup, group);
+  Register(Id::GffRadio, gffRadio_);
+  Register(Id::OgsRadio, ogsRadio_);
   auto* row = new QHBoxLayout(group);
   row->addWidget(gffRadio_);
   row->addWidget(ogsRadio_);
@@ -152,24 +154,6 @@ void CMainInterfaceControl::closeEvent(QCloseEvent* event) {
     return;
   }
   QDialog::closeEvent(event);
-}
-
-void CMainInterfaceControl::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
-
-void CMainInterfaceControl::Register(int id, QWidget* widget) {
-  widget->setObjectName(QStringLiteral("control%1").arg(id));
-  controls_[id] = widget;
-}
-
-QWidget* CMainInterfaceControl::control(int id) const {
-  const auto it = controls_.find(id);
-  return it == controls_.end() ? nullptr : it->second;
 }
 
 }  // namespace vn

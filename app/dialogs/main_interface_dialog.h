@@ -5,11 +5,9 @@
 // the main window for timer 5 and its layout through the signals below.
 #pragma once
 
-#include <QDialog>
-
 #include <array>
-#include <map>
 
+#include "app/dialogs/dialog_base.h"
 #include "config/main_interface_settings.h"
 #include "engine/tester.h"
 
@@ -21,14 +19,32 @@ class QRadioButton;
 
 namespace vn {
 
-class CMainInterfaceControl : public QDialog, private MainInterfaceActions {
+// The controls by the numbers they have always had.
+enum class MainInterfaceControlId : int {
+  AutoRefreshBox = 1165,
+  IntervalList = 1166,
+  RepetitionGroup = 1167,
+  IntervalUnitLabel = 1168,
+  DifferenceGroup = 1170,
+  DifferenceBox = 1171,
+  VaDiffLowerEdit = 1172,
+  VaDiffUpperEdit = 1173,
+  KeyDiffLowerEdit = 1174,
+  KeyDiffUpperEdit = 1175,
+  VaDiffLowerLabel = 1176,
+  VaDiffUpperLabel = 1177,
+  KeyDiffLowerLabel = 1178,
+  KeyDiffUpperLabel = 1179,
+  GffRadio = 1180,
+  OgsRadio = 1181,
+  SheetGroup = 1182,
+};
+
+class CMainInterfaceControl : public app::DialogWithIds<MainInterfaceControlId>, private MainInterfaceActions {
   Q_OBJECT
 
  public:
   explicit CMainInterfaceControl(Tester& tester, QWidget* parent = nullptr);
-
-  // The controls by their ids (1165 ... 1182).
-  QWidget* control(int id) const;
 
  signals:
   // Timer 5, the automatic repetition, with this period.
@@ -40,7 +56,6 @@ class CMainInterfaceControl : public QDialog, private MainInterfaceActions {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void StartRefreshTimer(int intervalMs) override { emit refreshTimerStartRequested(intervalMs); }
@@ -54,7 +69,6 @@ class CMainInterfaceControl : public QDialog, private MainInterfaceActions {
   void EnableRepetitionControls(bool enabled);
   void EnableDifferenceControls(bool enabled);
   MainInterfaceEditTexts EditTexts() const;
-  void Register(int id, QWidget* widget);
 
   Tester& tester_;
   MainInterfaceMembers members_;
@@ -66,7 +80,6 @@ class CMainInterfaceControl : public QDialog, private MainInterfaceActions {
   std::array<QLabel*, 4> labels_{};
   QRadioButton* gffRadio_ = nullptr;
   QRadioButton* ogsRadio_ = nullptr;
-  std::map<int, QWidget*> controls_;
 };
 
 }  // namespace vn

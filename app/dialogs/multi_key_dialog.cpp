@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -13,16 +12,22 @@ namespace vn {
 
 namespace {
 
-constexpr int kFirstColumnHeading = 1081;
-constexpr int kFirstRowHeading = 1089;
-constexpr int kInstruction = 1097;
 constexpr int kCellWidth = 32;
 
 }  // namespace
 
+MultiKeyControlId ColumnHeadingId(int column) {
+  return MultiKeyControlId(int(MultiKeyControlId::FirstColumnHeading) + column);
+}
+
+MultiKeyControlId RowHeadingId(int row) { return MultiKeyControlId(int(MultiKeyControlId::FirstRowHeading) + row); }
+
 CDefineMultiKeys::CDefineMultiKeys(Presenter& presenter, const KeyChannels& keyX, const KeyChannels& keyY,
                                    KeyMatrixTarget target, QWidget* parent)
-    : QDialog(parent), presenter_(presenter), target_(target), grid_(keyX, keyY, target.matrix) {
+    : DialogWithIds(app::EscapeKey::EndsWithoutCloseProcedure, parent),
+      presenter_(presenter),
+      target_(target),
+      grid_(keyX, keyY, target.matrix) {
   setWindowTitle(QStringLiteral("定义多行按键"));
   setFont(app::PointFont(app::kDialogFaceName, app::kDialogPointSize));
   CreateControls();
@@ -35,7 +40,7 @@ CDefineMultiKeys::CDefineMultiKeys(Presenter& presenter, const KeyChannels& keyX
 
 void CDefineMultiKeys::CreateControls() {
   auto* instruction = new QLabel(QStringLiteral("请在下面有效区域打勾，选择按键所在的节点："), this);
-  headings_[kInstruction] = instruction;
+  Register(MultiKeyControlId::Instruction, instruction);
 
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(0);
@@ -43,12 +48,12 @@ void CDefineMultiKeys::CreateControls() {
     auto* label = new QLabel(QStringLiteral("X%1").arg(x, 2, 10, QLatin1Char('0')), this);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(kCellWidth);
-    headings_[kFirstColumnHeading + x] = label;
+    Register(ColumnHeadingId(x), label);
     grid->addWidget(label, 0, x + 1);
   }
   for (int y = 0; y < static_cast<int>(kMultiKeyRows); ++y) {
     auto* label = new QLabel(QStringLiteral("Y%1").arg(y, 2, 10, QLatin1Char('0')), this);
-    headings_[kFirstRowHeading + y] = label;
+    Register(RowHeadingId(y), label);
     grid->addWidget(label, y + 1, 0);
   }
   for (std::size_t index = 0; index < grid_.cellCount(); ++index) {
@@ -60,7 +65,6 @@ void CDefineMultiKeys::CreateControls() {
     grid->addWidget(box, row + 1, column + 1, Qt::AlignCenter);
     connect(box, &QCheckBox::toggled, this, [this, index](bool checked) { OnCellToggled(index, checked); });
   }
-  for (auto& [id, label] : headings_) label->setObjectName(QStringLiteral("control%1").arg(id));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(instruction);
@@ -71,13 +75,13 @@ void CDefineMultiKeys::CreateControls() {
 void CDefineMultiKeys::ShowHeadings() {
   const std::vector<std::string> columns = grid_.ColumnHeadings();
   for (std::size_t x = 0; x < kMultiKeyRows; ++x) {
-    QLabel* label = headings_.at(kFirstColumnHeading + static_cast<int>(x));
+    QLabel* label = heading(ColumnHeadingId(static_cast<int>(x)));
     label->setVisible(x < grid_.columns());
     if (x < columns.size()) label->setText(QString::fromStdString(columns[x]));
   }
   const auto rows = grid_.RowHeadings();
   for (std::size_t y = 0; y < kMultiKeyRows; ++y) {
-    QLabel* label = headings_.at(kFirstRowHeading + static_cast<int>(y));
+    QLabel* label = heading(RowHeadingId(static_cast<int>(y)));
     label->setVisible(rows[y].has_value());
     if (rows[y]) label->setText(QString::fromStdString(*rows[y]));
   }
@@ -97,10 +101,7 @@ void CDefineMultiKeys::OnCellToggled(std::size_t index, bool checked) {
 
 QCheckBox* CDefineMultiKeys::cell(std::size_t index) const { return index < cells_.size() ? cells_[index] : nullptr; }
 
-QLabel* CDefineMultiKeys::heading(int id) const {
-  const auto it = headings_.find(id);
-  return it == headings_.end() ? nullptr : it->second;
-}
+QLabel* CDefineMultiKeys::heading(MultiKeyControlId id) const { return controlAs<QLabel>(id); }
 
 void CDefineMultiKeys::closeEvent(QCloseEvent* event) {
   if (grid_.Close(target_, presenter_) == MultiKeyGrid::CloseOutcome::StaysOpen) {
@@ -108,14 +109,6 @@ void CDefineMultiKeys::closeEvent(QCloseEvent* event) {
     return;
   }
   QDialog::closeEvent(event);
-}
-
-void CDefineMultiKeys::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 }  // namespace vn

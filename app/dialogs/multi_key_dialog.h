@@ -5,11 +5,9 @@
 // matrix; Escape ends it without writing anything.
 #pragma once
 
-#include <QDialog>
-
-#include <map>
 #include <vector>
 
+#include "app/dialogs/dialog_base.h"
 #include "config/multi_key_grid.h"
 #include "platform/presenter.h"
 
@@ -18,7 +16,17 @@ class QLabel;
 
 namespace vn {
 
-class CDefineMultiKeys : public QDialog {
+// The headings and the instruction by the numbers they have always had:
+// a column heading per key X channel and a row heading per key Y channel.
+enum class MultiKeyControlId : int {
+  FirstColumnHeading = 1081,  // .. 1088
+  FirstRowHeading = 1089,     // .. 1096
+  Instruction = 1097,
+};
+MultiKeyControlId ColumnHeadingId(int column);
+MultiKeyControlId RowHeadingId(int row);
+
+class CDefineMultiKeys : public app::DialogWithIds<MultiKeyControlId> {
   Q_OBJECT
 
  public:
@@ -27,13 +35,12 @@ class CDefineMultiKeys : public QDialog {
 
   // Cell x * 8 + y.
   QCheckBox* cell(std::size_t index) const;
-  // Headings 1081 .. 1088 (columns) and 1089 .. 1096 (rows), 1097 the instruction.
-  QLabel* heading(int id) const;
+  // A heading or the instruction.
+  QLabel* heading(MultiKeyControlId id) const;
   const MultiKeyGrid& grid() const { return grid_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void CreateControls();
@@ -45,7 +52,6 @@ class CDefineMultiKeys : public QDialog {
   KeyMatrixTarget target_;
   MultiKeyGrid grid_;
   std::vector<QCheckBox*> cells_;
-  std::map<int, QLabel*> headings_;
   bool updating_ = false;
 };
 

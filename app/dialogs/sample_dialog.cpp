@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,21 +25,51 @@ const QColor kListText(0, 0, 0);
 const QColor kListBackground(0, 255, 255);
 constexpr int kVisibleRows = 12;
 
-const int kAbsoluteControlIds[] = {1072, 1068, 1073, 1069};
-const int kPercentageControlIds[] = {1074, 1070, 1075, 1076, 1071, 1077};
-// The deviation edits in exchange order.
-const int kDeviationEditIds[4] = {1068, 1069, 1070, 1071};
+using Id = ArrangeSampleControlId;
 
-QPushButton* PlainButton(const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setAutoDefault(false);
-  return button;
-}
+constexpr Id kAbsoluteControlIds[] = {Id::AbsoluteLowerLabel, Id::AbsoluteLowerEdit, Id::AbsoluteUpperLabel,
+                                      Id::AbsoluteUpperEdit};
+constexpr Id kPercentageControlIds[] = {Id::PercentageLowerLabel, Id::PercentageLowerEdit, Id::PercentageLowerUnit,
+                                        Id::PercentageUpperLabel, Id::PercentageUpperEdit, Id::PercentageUpperUnit};
+// The deviation edits in exchange order.
+constexpr Id kDeviationEditIds[4] = {Id::AbsoluteLowerEdit, Id::AbsoluteUpperEdit, Id::PercentageLowerEdit,
+                                     Id::PercentageUpperEdit};
+
+// A control and its caption.
+struct CaptionSpec {
+  Id id;
+  const char* caption;
+};
+
+// Top to bottom.
+constexpr CaptionSpec kButtons[] = {{Id::CaptureButton, "获取一个样本"},   {Id::AverageButton, "生成平均样本"},
+                                   {Id::ClearButton, "清空列表"},         {Id::UseSelectedButton, "使用选中样本"},
+                                   {Id::ImportButton, "导入样本文件"},    {Id::ExportButton, "导出样本文件"}};
+
+constexpr CaptionSpec kDeviationLabels[] = {{Id::AbsoluteLowerLabel, "偏差下限= -"},  {Id::AbsoluteUpperLabel, "偏差上限="},
+                                          {Id::PercentageLowerLabel, "偏差下限= -"}, {Id::PercentageLowerUnit, "%"},
+                                          {Id::PercentageUpperLabel, "偏差上限="},   {Id::PercentageUpperUnit, "%"}};
+
+// Where the deviation group's labels and edits sit: row, column.
+struct GridSpot {
+  Id id;
+  int row;
+  int column;
+};
+
+constexpr GridSpot kDeviationGrid[] = {
+    {Id::AbsoluteLowerLabel, 1, 0},   {Id::AbsoluteLowerEdit, 1, 1},   {Id::AbsoluteUpperLabel, 2, 0},
+    {Id::AbsoluteUpperEdit, 2, 1},    {Id::PercentageLowerLabel, 4, 0}, {Id::PercentageLowerEdit, 4, 1},
+    {Id::PercentageLowerUnit, 4, 2},  {Id::PercentageUpperLabel, 5, 0}, {Id::PercentageUpperEdit, 5, 1},
+    {Id::PercentageUpperUnit, 5, 2},
+};
 
 }  // namespace
 
+// Escape hides the modeless dialog as the close box does, so the settings are
+// written and timer 10 does not go on polling for a hidden dialog.
 CArrangeSample::CArrangeSample(Tester& tester, FileChooser& files, QWidget* parent)
-    : QDialog(parent), logic_(tester, *this, files) {
+    : DialogWithIds(app::EscapeKey::RunsCloseProcedure, parent), logic_(tester, *this, files) {
   setWindowTitle(QStringLiteral("整理样本"));
   setFont(app::PointFont(app::kDialogFaceName, app::kDialogPointSize));
   setModal(false);
@@ -62,7 +91,7 @@ CArrangeSample::CArrangeSample(Tester& tester, FileChooser& files, QWidget* pare
 
 void CArrangeSample::CreateList() {
   list_ = new QTableWidget(0, static_cast<int>(kSampleListColumns), this);
-  Register(1057, list_);
+  Register(Id::SampleList, list_);
   QStringList headings;
   int width = 0;
   for (const SampleListColumn& column : SampleListColumns()) headings << QString::fromUtf8(column.heading);
@@ -90,46 +119,39 @@ QWidget* CArrangeSample::CreateButtons() {
   auto* box = new QWidget(this);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
-  const struct {
-    int id;
-    const char* caption;
-  } buttons[] = {{1063, "获取一个样本"}, {1061, "生成平均样本"}, {1060, "清空列表"},
-                 {1078, "使用选中样本"}, {1064, "导入样本文件"}, {1062, "导出样本文件"}};
-  for (const auto& b : buttons) {
-    auto* button = PlainButton(b.caption, box);
+  for (const CaptionSpec& b : kButtons) {
+    auto* button = app::PlainButton(b.caption, box);
     Register(b.id, button);
     column->addWidget(button);
   }
   selectAll_ = new QCheckBox(QStringLiteral("全选"), box);
-  Register(1079, selectAll_);
+  Register(Id::SelectAllBox, selectAll_);
   column->addWidget(selectAll_);
 
-  connect(static_cast<QPushButton*>(control(1063)), &QPushButton::clicked, this, [this] { Capture(); });
-  connect(static_cast<QPushButton*>(control(1061)), &QPushButton::clicked, this, [this] { logic_.Average(); });
-  connect(static_cast<QPushButton*>(control(1060)), &QPushButton::clicked, this, [this] { logic_.Clear(); });
-  connect(static_cast<QPushButton*>(control(1078)), &QPushButton::clicked, this, [this] { logic_.UseSelected(); });
-  connect(static_cast<QPushButton*>(control(1064)), &QPushButton::clicked, this, [this] { logic_.Import(); });
-  connect(static_cast<QPushButton*>(control(1062)), &QPushButton::clicked, this, [this] { logic_.Export(); });
+  const auto onClick = [this](Id id, auto action) {
+    connect(controlAs<QPushButton>(id), &QPushButton::clicked, this, action);
+  };
+  onClick(Id::CaptureButton, [this] { Capture(); });
+  onClick(Id::AverageButton, [this] { logic_.Average(); });
+  onClick(Id::ClearButton, [this] { logic_.Clear(); });
+  onClick(Id::UseSelectedButton, [this] { logic_.UseSelected(); });
+  onClick(Id::ImportButton, [this] { logic_.Import(); });
+  onClick(Id::ExportButton, [this] { logic_.Export(); });
   connect(selectAll_, &QCheckBox::clicked, this, [this](bool checked) { logic_.SelectAll(checked); });
   return box;
 }
 
 QWidget* CArrangeSample::CreateDeviationGroup() {
   auto* group = new QGroupBox(QStringLiteral("设置测试标准"), this);
-  Register(1065, group);
+  Register(Id::DeviationGroup, group);
   absoluteRadio_ = new QRadioButton(QStringLiteral("绝对偏差"), group);
   percentageRadio_ = new QRadioButton(QStringLiteral("偏差百分比"), group);
-  Register(1066, absoluteRadio_);
-  Register(1067, percentageRadio_);
+  Register(Id::AbsoluteRadio, absoluteRadio_);
+  Register(Id::PercentageRadio, percentageRadio_);
   auto* radios = new QButtonGroup(group);
   radios->addButton(absoluteRadio_);
   radios->addButton(percentageRadio_);
-  const struct {
-    int id;
-    const char* text;
-  } labels[] = {{1072, "偏差下限= -"}, {1073, "偏差上限="}, {1074, "偏差下限= -"},
-                {1075, "%"},           {1076, "偏差上限="}, {1077, "%"}};
-  for (const auto& l : labels) Register(l.id, new QLabel(QString::fromUtf8(l.text), group));
+  for (const CaptionSpec& l : kDeviationLabels) Register(l.id, new QLabel(QString::fromUtf8(l.caption), group));
   for (std::size_t i = 0; i < 4; ++i) {
     deviationEdits_[i] = new QLineEdit(group);
     deviationEdits_[i]->setFixedWidth(deviationEdits_[i]->fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) + 16);
@@ -137,17 +159,8 @@ QWidget* CArrangeSample::CreateDeviationGroup() {
   }
   auto* grid = new QGridLayout(group);
   grid->addWidget(absoluteRadio_, 0, 0, 1, 3);
-  grid->addWidget(control(1072), 1, 0);
-  grid->addWidget(control(1068), 1, 1);
-  grid->addWidget(control(1073), 2, 0);
-  grid->addWidget(control(1069), 2, 1);
   grid->addWidget(percentageRadio_, 3, 0, 1, 3);
-  grid->addWidget(control(1074), 4, 0);
-  grid->addWidget(control(1070), 4, 1);
-  grid->addWidget(control(1075), 4, 2);
-  grid->addWidget(control(1076), 5, 0);
-  grid->addWidget(control(1071), 5, 1);
-  grid->addWidget(control(1077), 5, 2);
+  for (const GridSpot& spot : kDeviationGrid) grid->addWidget(control(spot.id), spot.row, spot.column);
   connect(absoluteRadio_, &QRadioButton::clicked, this, [this] { logic_.ChooseDeviationMethod(kAbsoluteDeviation); });
   connect(percentageRadio_, &QRadioButton::clicked, this,
           [this] { logic_.ChooseDeviationMethod(kPercentageDeviation); });
@@ -180,14 +193,6 @@ void CArrangeSample::closeEvent(QCloseEvent* event) {
   logic_.Close();
   linkTimer_.stop();
   QDialog::closeEvent(event);  // hidden, not destroyed: the list stays for the next showing
-}
-
-void CArrangeSample::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void CArrangeSample::InsertRow(std::size_t row, const SampleRowTexts& texts) {
@@ -244,20 +249,20 @@ void CArrangeSample::FocusDeviationEdit(std::size_t edit) {
 }
 
 void CArrangeSample::SetEnabled(ArrangeSampleControl which, bool enabled) {
-  const auto enable = [&](int id) { control(id)->setEnabled(enabled); };
+  const auto enable = [&](Id id) { control(id)->setEnabled(enabled); };
   switch (which) {
-    case ArrangeSampleControl::CaptureButton: enable(1063); break;
-    case ArrangeSampleControl::AverageButton: enable(1061); break;
-    case ArrangeSampleControl::ClearButton: enable(1060); break;
-    case ArrangeSampleControl::UseButton: enable(1078); break;
-    case ArrangeSampleControl::ImportButton: enable(1064); break;
-    case ArrangeSampleControl::ExportButton: enable(1062); break;
-    case ArrangeSampleControl::SelectAllBox: enable(1079); break;
+    case ArrangeSampleControl::CaptureButton: enable(Id::CaptureButton); break;
+    case ArrangeSampleControl::AverageButton: enable(Id::AverageButton); break;
+    case ArrangeSampleControl::ClearButton: enable(Id::ClearButton); break;
+    case ArrangeSampleControl::UseButton: enable(Id::UseSelectedButton); break;
+    case ArrangeSampleControl::ImportButton: enable(Id::ImportButton); break;
+    case ArrangeSampleControl::ExportButton: enable(Id::ExportButton); break;
+    case ArrangeSampleControl::SelectAllBox: enable(Id::SelectAllBox); break;
     case ArrangeSampleControl::AbsoluteControls:
-      for (const int id : kAbsoluteControlIds) enable(id);
+      for (const Id id : kAbsoluteControlIds) enable(id);
       break;
     case ArrangeSampleControl::PercentageControls:
-      for (const int id : kPercentageControlIds) enable(id);
+      for (const Id id : kPercentageControlIds) enable(id);
       break;
   }
 }
@@ -265,16 +270,6 @@ void CArrangeSample::SetEnabled(ArrangeSampleControl which, bool enabled) {
 void CArrangeSample::ShowSelectAll(bool ticked, const std::string& caption) {
   selectAll_->setChecked(ticked);
   selectAll_->setText(QString::fromStdString(caption));
-}
-
-void CArrangeSample::Register(int id, QWidget* widget) {
-  widget->setObjectName(QStringLiteral("control%1").arg(id));
-  controls_[id] = widget;
-}
-
-QWidget* CArrangeSample::control(int id) const {
-  const auto it = controls_.find(id);
-  return it == controls_.end() ? nullptr : it->second;
 }
 
 }  // namespace vn

@@ -6,12 +6,11 @@
 // 11 lists the new sample once the request flag is down.
 #pragma once
 
-#include <QDialog>
 #include <QTimer>
 
 #include <array>
-#include <map>
 
+#include "app/dialogs/dialog_base.h"
 #include "engine/tester.h"
 #include "platform/file_chooser.h"
 #include "samples/arrange_sample_logic.h"
@@ -24,7 +23,32 @@ class QTableWidget;
 
 namespace vn {
 
-class CArrangeSample : public QDialog, private ArrangeSampleView {
+// The controls by the numbers they have always had.
+enum class ArrangeSampleControlId : int {
+  SampleList = 1057,
+  ClearButton = 1060,
+  AverageButton = 1061,
+  ExportButton = 1062,
+  CaptureButton = 1063,
+  ImportButton = 1064,
+  DeviationGroup = 1065,
+  AbsoluteRadio = 1066,
+  PercentageRadio = 1067,
+  AbsoluteLowerEdit = 1068,
+  AbsoluteUpperEdit = 1069,
+  PercentageLowerEdit = 1070,
+  PercentageUpperEdit = 1071,
+  AbsoluteLowerLabel = 1072,
+  AbsoluteUpperLabel = 1073,
+  PercentageLowerLabel = 1074,
+  PercentageLowerUnit = 1075,
+  PercentageUpperLabel = 1076,
+  PercentageUpperUnit = 1077,
+  UseSelectedButton = 1078,
+  SelectAllBox = 1079,
+};
+
+class CArrangeSample : public app::DialogWithIds<ArrangeSampleControlId>, private ArrangeSampleView {
   Q_OBJECT
 
  public:
@@ -38,7 +62,6 @@ class CArrangeSample : public QDialog, private ArrangeSampleView {
   // Every menu command: centred over the window and shown.
   void ShowCentredOver(QWidget* window);
 
-  QWidget* control(int id) const;
   QTableWidget* sampleList() const { return list_; }
   const ArrangeSampleLogic& logic() const { return logic_; }
   // Timer 10 runs while the dialog is shown: the capture button is enabled
@@ -52,7 +75,6 @@ class CArrangeSample : public QDialog, private ArrangeSampleView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // ArrangeSampleView
@@ -73,7 +95,6 @@ class CArrangeSample : public QDialog, private ArrangeSampleView {
   QWidget* CreateDeviationGroup();
   void Capture();
   void OnCaptureTimer();
-  void Register(int id, QWidget* widget);
 
   ArrangeSampleLogic logic_;
   QTableWidget* list_ = nullptr;
@@ -81,7 +102,6 @@ class CArrangeSample : public QDialog, private ArrangeSampleView {
   QRadioButton* absoluteRadio_ = nullptr;
   QRadioButton* percentageRadio_ = nullptr;
   std::array<QLineEdit*, 4> deviationEdits_{};
-  std::map<int, QWidget*> controls_;
   QTimer linkTimer_;     // 10
   QTimer captureTimer_;  // 11
 };

@@ -2,35 +2,11 @@
 
 #include <algorithm>
 
-#include <QBrush>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
+
+#include "app/widgets/node_cell_delegate.h"
 
 namespace vn::app {
-
-namespace {
-
-// A picked row is marked in pale grey, which no fault uses (red is a failing
-// value, blue a channel the self test blamed, amber a marginal cell), and
-// its cells keep their own text colour instead of the highlight's, and an
-// amber cell its amber.
-const QColor kSelectionBackground(0xD8, 0xD8, 0xD8);
-
-class KeepCellColourDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->palette.setColor(QPalette::HighlightedText, option->palette.color(QPalette::Text));
-    const QVariant background = index.data(Qt::BackgroundRole);
-    const bool ownColour = background.canConvert<QBrush>() && background.value<QBrush>().color() != QColor(Qt::white);
-    option->palette.setColor(QPalette::Highlight, ownColour ? background.value<QBrush>().color() : kSelectionBackground);
-  }
-};
-
-}  // namespace
 
 NodeListView::NodeListView(NodeGridModel* model, QWidget* parent) : QTableView(parent), model_(model) {
   setModel(model_);
@@ -48,10 +24,10 @@ NodeListView::NodeListView(NodeGridModel* model, QWidget* parent) : QTableView(p
   QPalette colours = palette();
   colours.setColor(QPalette::Base, Qt::white);
   colours.setColor(QPalette::Text, Qt::black);
-  colours.setColor(QPalette::Highlight, kSelectionBackground);
+  colours.setColor(QPalette::Highlight, NodeSelectionBackground());
   colours.setColor(QPalette::HighlightedText, Qt::black);
   setPalette(colours);
-  setItemDelegate(new KeepCellColourDelegate(this));
+  setItemDelegate(new NodeCellDelegate(this));
 }
 
 int NodeListView::LabelColumnMinimum() const {

@@ -439,7 +439,7 @@ class MainWindowTest : public QObject {
     rig.window().arrangeSampleAction()->setEnabled(true);
     rig.window().arrangeSampleAction()->trigger();
     CArrangeSample& dialog = *rig.window().sampleDialog();
-    auto* capture = qobject_cast<QPushButton*>(dialog.control(1063));
+    auto* capture = dialog.controlAs<QPushButton>(ArrangeSampleControlId::CaptureButton);
     for (int i = 0; i < 3; ++i) {
       QVERIFY(WaitFor([&] { return capture->isEnabled(); }));
       capture->click();
@@ -452,13 +452,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(Text(rig.window().ngCountDisplay()), QStringLiteral("    0"));
     QCOMPARE(Text(rig.window().okCountDisplay()), QStringLiteral("    0"));
     for (int row = 0; row < 3; ++row) dialog.sampleList()->item(row, 0)->setCheckState(Qt::Checked);
-    qobject_cast<QPushButton*>(dialog.control(1061))->click();
+    dialog.controlAs<QPushButton>(ArrangeSampleControlId::AverageButton)->click();
     for (int row = 0; row < 3; ++row) dialog.sampleList()->item(row, 0)->setCheckState(Qt::Unchecked);
     dialog.sampleList()->item(3, 0)->setCheckState(Qt::Checked);
-    qobject_cast<QRadioButton*>(dialog.control(1066))->click();  // "绝对偏差" -3000 .. +3000
-    qobject_cast<QLineEdit*>(dialog.control(1068))->setText(QStringLiteral("3000"));
-    qobject_cast<QLineEdit*>(dialog.control(1069))->setText(QStringLiteral("3000"));
-    qobject_cast<QPushButton*>(dialog.control(1078))->click();
+    dialog.controlAs<QRadioButton>(ArrangeSampleControlId::AbsoluteRadio)->click();  // "绝对偏差" -3000 .. +3000
+    dialog.controlAs<QLineEdit>(ArrangeSampleControlId::AbsoluteLowerEdit)->setText(QStringLiteral("3000"));
+    dialog.controlAs<QLineEdit>(ArrangeSampleControlId::AbsoluteUpperEdit)->setText(QStringLiteral("3000"));
+    dialog.controlAs<QPushButton>(ArrangeSampleControlId::UseSelectedButton)->click();
     QVERIFY(rig.window().startButton()->isEnabled());
     QVERIFY(rig.window().RunTest().passed);
     QCOMPARE(Text(rig.window().yieldDisplay()), QStringLiteral("100.00"));
@@ -586,7 +586,7 @@ class MainWindowTest : public QObject {
     {
       CConfigurate dialog(rig.tester(), rig.window().fileChooser(), &rig.window());
       dialog.show();
-      qobject_cast<QLineEdit*>(dialog.control(1028))->setText(QStringLiteral("20000"));
+      dialog.controlAs<QLineEdit>(ConfigurateControlId::VaLowerEdit)->setText(QStringLiteral("20000"));
       rig.answers = {MessageResult::Cancel};
       dialog.close();
       QVERIFY(!dialog.isVisible());

@@ -19,6 +19,7 @@
 namespace vn {
 
 using dialog_test::DialogRig;
+using Id = ArrangeSampleControlId;
 
 namespace {
 
@@ -48,7 +49,7 @@ void WriteSettings(DialogRig& rig, int capacity) {
                              std::to_string(capacity) + "\r\n"));
 }
 
-QPushButton* Button(CArrangeSample& d, int id) { return qobject_cast<QPushButton*>(d.control(id)); }
+QPushButton* Button(CArrangeSample& d, Id id) { return d.controlAs<QPushButton>(id); }
 
 void Tick(CArrangeSample& d, int row, bool on) {
   d.sampleList()->item(row, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -56,8 +57,8 @@ void Tick(CArrangeSample& d, int row, bool on) {
 
 bool CaptureOne(CArrangeSample& dialog) {
   const int rows = dialog.sampleList()->rowCount();
-  if (!dialog_test::WaitFor([&] { return dialog.control(1063)->isEnabled(); })) return false;
-  QTest::mouseClick(Button(dialog, 1063), Qt::LeftButton);
+  if (!dialog_test::WaitFor([&] { return dialog.control(Id::CaptureButton)->isEnabled(); })) return false;
+  QTest::mouseClick(Button(dialog, Id::CaptureButton), Qt::LeftButton);
   return dialog_test::WaitFor([&] { return dialog.sampleList()->rowCount() == rows + 1 && !dialog.captureTimerActive(); });
 }
 
@@ -80,7 +81,7 @@ class ArrangeSampleDialogTest : public QObject {
     QCOMPARE(list->columnWidth(0), 50);
     QCOMPARE(list->columnWidth(1), 75);
     QVERIFY(dialog.linkTimerActive());
-    QVERIFY(!dialog.control(1079)->isEnabled());
+    QVERIFY(!dialog.control(Id::SelectAllBox)->isEnabled());
     QVERIFY(CaptureOne(dialog));
     QCOMPARE(list->item(0, 0)->text(), QStringLiteral(" 0"));
     QCOMPARE(list->item(0, 2)->text(), QStringLiteral("当前数据"));
@@ -88,8 +89,8 @@ class ArrangeSampleDialogTest : public QObject {
     QCOMPARE(list->item(0, 3)->foreground().color(), QColor(0, 0, 0));
     QCOMPARE(int(list->item(0, 5)->textAlignment()), int(Qt::AlignCenter));
     QVERIFY(dialog.linkTimerActive());  // the capture button goes on following the board
-    QVERIFY(dialog.control(1063)->isEnabled());
-    QVERIFY(dialog.control(1079)->isEnabled());
+    QVERIFY(dialog.control(Id::CaptureButton)->isEnabled());
+    QVERIFY(dialog.control(Id::SelectAllBox)->isEnabled());
   }
 
   void captureThreeAverageUseAndJudgeBySample() {
@@ -101,12 +102,12 @@ class ArrangeSampleDialogTest : public QObject {
     dialog.show();
     for (int i = 0; i < 3; ++i) QVERIFY(CaptureOne(dialog));
     for (int row = 0; row < 3; ++row) Tick(dialog, row, true);
-    QTest::mouseClick(Button(dialog, 1061), Qt::LeftButton);
+    QTest::mouseClick(Button(dialog, Id::AverageButton), Qt::LeftButton);
     QCOMPARE(dialog.sampleList()->rowCount(), 4);
     QCOMPARE(dialog.sampleList()->item(3, 2)->text(), QStringLiteral("平均样本"));
     for (int row = 0; row < 3; ++row) Tick(dialog, row, false);
     Tick(dialog, 3, true);
-    QTest::mouseClick(Button(dialog, 1078), Qt::LeftButton);
+    QTest::mouseClick(Button(dialog, Id::UseSelectedButton), Qt::LeftButton);
     QVERIFY(rig.presenter().messages.empty());
     QCOMPARE(rig.state().criterion, 1);
     QCOMPARE(rig.state().criterionReady, 1);
@@ -145,15 +146,15 @@ class ArrangeSampleDialogTest : public QObject {
     CArrangeSample dialog(rig.tester(), rig.files);
     CaptureTimer timer4(rig.tester(), dialog);
     for (int i = 0; i < capturesFirst; ++i) QVERIFY(CaptureOne(dialog));
-    QVERIFY(dialog_test::WaitFor([&] { return dialog.control(1063)->isEnabled(); }));
-    QTest::mouseClick(Button(dialog, 1063), Qt::LeftButton);
+    QVERIFY(dialog_test::WaitFor([&] { return dialog.control(Id::CaptureButton)->isEnabled(); }));
+    QTest::mouseClick(Button(dialog, Id::CaptureButton), Qt::LeftButton);
     QCOMPARE(rig.presenter().messages.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(rig.presenter().messages[0].text).contains(refusal));
     QCOMPARE(rig.presenter().messages[0].caption, std::string("提示"));
-    QCOMPARE(rig.state().captureRequested, 0);
+    QVERIFY(!rig.state().captureRequested);
     QCOMPARE(dialog.sampleList()->rowCount(), capturesFirst);
     QVERIFY(!dialog.captureTimerActive());
-    QVERIFY(dialog.control(1063)->isEnabled());
+    QVERIFY(dialog.control(Id::CaptureButton)->isEnabled());
     QVERIFY(dialog_test::WaitFor([&] { return !rig.state().captureRequested; }));
   }
 
@@ -164,11 +165,11 @@ class ArrangeSampleDialogTest : public QObject {
     QVERIFY(rig.rig().Connect());
     CArrangeSample dialog(rig.tester(), rig.files);
     dialog.ShowCentredOver(nullptr);
-    QVERIFY(dialog_test::WaitFor([&] { return dialog.control(1063)->isEnabled(); }));
+    QVERIFY(dialog_test::WaitFor([&] { return dialog.control(Id::CaptureButton)->isEnabled(); }));
     rig.tester().connection().linkOk = false;
-    QVERIFY(dialog_test::WaitFor([&] { return !dialog.control(1063)->isEnabled(); }));
+    QVERIFY(dialog_test::WaitFor([&] { return !dialog.control(Id::CaptureButton)->isEnabled(); }));
     rig.tester().connection().linkOk = true;
-    QVERIFY(dialog_test::WaitFor([&] { return dialog.control(1063)->isEnabled(); }));
+    QVERIFY(dialog_test::WaitFor([&] { return dialog.control(Id::CaptureButton)->isEnabled(); }));
     dialog.close();
     dialog.ShowCentredOver(nullptr);  // shown again: timer 10 runs again
     QVERIFY(dialog.linkTimerActive());
@@ -198,11 +199,11 @@ class ArrangeSampleDialogTest : public QObject {
     CArrangeSample dialog(rig.tester(), rig.files);
     QCOMPARE(rig.presenter().messages.size(), std::size_t{1});
     QVERIFY(rig.presenter().messages[0].text.find("失败！") != std::string::npos);
-    QVERIFY(qobject_cast<QRadioButton*>(dialog.control(1067))->isChecked());
-    QVERIFY(!dialog.control(1068)->isEnabled());
-    QVERIFY(dialog.control(1070)->isEnabled());
-    QVERIFY(dialog_test::WaitFor([&] { return dialog.control(1063)->isEnabled(); }));
-    QTest::mouseClick(Button(dialog, 1063), Qt::LeftButton);
+    QVERIFY(dialog.controlAs<QRadioButton>(Id::PercentageRadio)->isChecked());
+    QVERIFY(!dialog.control(Id::AbsoluteLowerEdit)->isEnabled());
+    QVERIFY(dialog.control(Id::PercentageLowerEdit)->isEnabled());
+    QVERIFY(dialog_test::WaitFor([&] { return dialog.control(Id::CaptureButton)->isEnabled(); }));
+    QTest::mouseClick(Button(dialog, Id::CaptureButton), Qt::LeftButton);
     QVERIFY(rig.presenter().messages.back().text.find("NumberOfSamplesListMAX") != std::string::npos);
   }
 
@@ -217,7 +218,7 @@ class ArrangeSampleDialogTest : public QObject {
     Tick(dialog, 0, true);
     Tick(dialog, 1, true);
     rig.files.answers = {rig.Path("plain"), rig.Path("named.ini")};
-    QTest::mouseClick(Button(dialog, 1062), Qt::LeftButton);
+    QTest::mouseClick(Button(dialog, Id::ExportButton), Qt::LeftButton);
     QVERIFY(rig.presenter().messages.empty());
     QVERIFY(std::filesystem::exists(rig.Path("plain.ini")));
     QVERIFY(std::filesystem::exists(rig.Path("named.ini")));
@@ -237,7 +238,7 @@ class ArrangeSampleDialogTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QVERIFY(CaptureOne(dialog));
     QVERIFY(CaptureOne(dialog));
-    auto* all = qobject_cast<QCheckBox*>(dialog.control(1079));
+    auto* all = dialog.controlAs<QCheckBox>(Id::SelectAllBox);
     all->click();
     QCOMPARE(all->text(), QStringLiteral("全部取消"));
     QCOMPARE(dialog.sampleList()->item(1, 0)->checkState(), Qt::Checked);
@@ -246,7 +247,15 @@ class ArrangeSampleDialogTest : public QObject {
     QCOMPARE(dialog.sampleList()->item(0, 0)->checkState(), Qt::Unchecked);
   }
 
+  // The close box and Escape end the modeless dialog the same way: hidden,
+  // the settings written, timer 10 stopped.
+  void closingHidesAndWritesTheSettings_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("close box") << false;
+    QTest::newRow("Escape") << true;
+  }
   void closingHidesAndWritesTheSettings() {
+    QFETCH(bool, escape);
     DialogRig rig;
     WriteSettings(rig, 5);
     QVERIFY(rig.rig().Connect());
@@ -255,11 +264,15 @@ class ArrangeSampleDialogTest : public QObject {
     CaptureTimer timer4(rig.tester(), dialog);
     dialog.ShowCentredOver(nullptr);
     QVERIFY(CaptureOne(dialog));
-    QTest::mouseClick(qobject_cast<QRadioButton*>(dialog.control(1067)), Qt::LeftButton);
-    QVERIFY(!dialog.control(1068)->isEnabled());
-    qobject_cast<QLineEdit*>(dialog.control(1070))->setText(QStringLiteral("10"));
-    dialog.close();
+    QTest::mouseClick(dialog.controlAs<QRadioButton>(Id::PercentageRadio), Qt::LeftButton);
+    QVERIFY(!dialog.control(Id::AbsoluteLowerEdit)->isEnabled());
+    dialog.controlAs<QLineEdit>(Id::PercentageLowerEdit)->setText(QStringLiteral("10"));
+    if (escape)
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+      dialog.close();
     QVERIFY(!dialog.isVisible());
+    QVERIFY(!dialog.linkTimerActive());
     const ProfileLoadResult file = ProfileDocument::Load(SampleSettingsPath(rig.AppDirectory()));
     QCOMPARE(file.document.ReadInt("TestStandards", "DeviationMethod"), 1);
     QCOMPARE(file.document.ReadInt("TestStandards", "RelativeDeviationNegative"), 10);

@@ -21,11 +21,12 @@
 namespace vn {
 
 using dialog_test::DialogRig;
+using Id = ConfigurateControlId;
 
 namespace {
 
-QLineEdit* Edit(CConfigurate& d, int id) { return qobject_cast<QLineEdit*>(d.control(id)); }
-QPushButton* Button(CConfigurate& d, int id) { return qobject_cast<QPushButton*>(d.control(id)); }
+QLineEdit* Edit(CConfigurate& d, Id id) { return d.controlAs<QLineEdit>(id); }
+QPushButton* Button(CConfigurate& d, Id id) { return d.controlAs<QPushButton>(id); }
 
 // Ticks an item as the operator does: through its check box.
 void Tick(CChannelCheckList* list, int item, bool on) {
@@ -62,10 +63,10 @@ class ConfigurateDialogTest : public QObject {
     QCOMPARE(second.left(), first.left());
     QVERIFY(second.top() > first.top());
     QCOMPARE(ninth.left() - first.left(), 50);
-    QCOMPARE(Edit(dialog, 1026)->text(), QStringLiteral("32"));
-    QCOMPARE(Edit(dialog, 1031)->text(), QStringLiteral("28000"));
-    QVERIFY(qobject_cast<QRadioButton*>(dialog.control(1054))->isChecked());
-    QVERIFY(!dialog.control(1059)->isEnabled());
+    QCOMPARE(Edit(dialog, Id::XCountEdit)->text(), QStringLiteral("32"));
+    QCOMPARE(Edit(dialog, Id::KeyUpperEdit)->text(), QStringLiteral("28000"));
+    QVERIFY(dialog.controlAs<QRadioButton>(Id::ValueRangeRadio)->isChecked());
+    QVERIFY(!dialog.control(Id::MultiKeyButton)->isEnabled());
   }
 
   void closingAtOnceConfirmsAndStartFollowsTheLink() {
@@ -92,7 +93,7 @@ class ConfigurateDialogTest : public QObject {
     DialogRig rig;
     CConfigurate dialog(rig.tester(), rig.files);
     dialog.show();
-    dialog_test::TypeInto(Edit(dialog, 1028), QStringLiteral("20000"));
+    dialog_test::TypeInto(Edit(dialog, Id::VaLowerEdit), QStringLiteral("20000"));
     rig.presenter().answers = {MessageResult::Cancel};
     dialog.close();
     QVERIFY(!dialog.isVisible());
@@ -107,7 +108,7 @@ class ConfigurateDialogTest : public QObject {
     DialogRig rig;
     CConfigurate dialog(rig.tester(), rig.files);
     dialog.show();
-    dialog_test::TypeInto(Edit(dialog, 1030), QStringLiteral("100"));
+    dialog_test::TypeInto(Edit(dialog, Id::KeyLowerEdit), QStringLiteral("100"));
     rig.presenter().answers = {MessageResult::Ok, MessageResult::Ok};
     dialog.close();
     QVERIFY(dialog.isVisible());
@@ -125,7 +126,7 @@ class ConfigurateDialogTest : public QObject {
     QVERIFY(DialogRig::Put(rig.Path("bad.txt"), testing::Join(lines)));
     CConfigurate dialog(rig.tester(), rig.files);
     rig.files.answers = {rig.Path("bad.txt")};
-    QTest::mouseClick(Button(dialog, 1051), Qt::LeftButton);
+    QTest::mouseClick(Button(dialog, Id::ImportButton), Qt::LeftButton);
     QCOMPARE(rig.presenter().messages.size(), std::size_t{1});
     QCOMPARE(rig.presenter().messages[0].text, std::string("配置文件错误，位置在第 6行"));
     QCOMPARE(rig.presenter().messages[0].caption, std::string("配置错误"));
@@ -141,9 +142,9 @@ class ConfigurateDialogTest : public QObject {
     QVERIFY(DialogRig::Put(rig.Path("good.txt"), testing::Join(lines)));
     CConfigurate dialog(rig.tester(), rig.files);
     rig.files.answers = {rig.Path("good.txt")};
-    QTest::mouseClick(Button(dialog, 1051), Qt::LeftButton);
+    QTest::mouseClick(Button(dialog, Id::ImportButton), Qt::LeftButton);
     QVERIFY(rig.presenter().messages.empty());
-    QCOMPARE(Edit(dialog, 1027)->text(), QStringLiteral("30"));
+    QCOMPARE(Edit(dialog, Id::YCountEdit)->text(), QStringLiteral("30"));
     QVERIFY(dialog.list(ChannelAxis::Y, ChannelList::Display)->IsChecked(29));
     QVERIFY(!dialog.list(ChannelAxis::Y, ChannelList::Display)->IsChecked(30));
   }
@@ -154,12 +155,12 @@ class ConfigurateDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     Tick(dialog.list(ChannelAxis::X, ChannelList::KeyArea), 3, true);
-    dialog_test::TypeInto(Edit(dialog, 1026), QStringLiteral("10"));
+    dialog_test::TypeInto(Edit(dialog, Id::XCountEdit), QStringLiteral("10"));
     QVERIFY2(dialog.list(ChannelAxis::X, ChannelList::KeyArea)->IsChecked(3), "nothing happens while typing");
-    QTest::keyClick(Edit(dialog, 1026), Qt::Key_Return);  // editing finished
+    QTest::keyClick(Edit(dialog, Id::XCountEdit), Qt::Key_Return);  // editing finished
     QVERIFY(dialog.isVisible());
     QVERIFY(rig.presenter().messages.empty());
-    QCOMPARE(Edit(dialog, 1026)->text(), QStringLiteral("10"));
+    QCOMPARE(Edit(dialog, Id::XCountEdit)->text(), QStringLiteral("10"));
     for (int i = 0; i < 32; ++i) {
       QCOMPARE(dialog.list(ChannelAxis::X, ChannelList::Display)->IsChecked(i), i < 10);
       QCOMPARE(dialog.list(ChannelAxis::X, ChannelList::VisibleArea)->IsChecked(i), i < 10);
@@ -175,13 +176,13 @@ class ConfigurateDialogTest : public QObject {
     CConfigurate dialog(rig.tester(), rig.files);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog_test::TypeInto(Edit(dialog, 1026), QStringLiteral("1a0"));
+    dialog_test::TypeInto(Edit(dialog, Id::XCountEdit), QStringLiteral("1a0"));
     QVERIFY2(rig.presenter().messages.empty(), "no message while typing");
-    Edit(dialog, 1028)->setFocus();  // leaves the field
+    Edit(dialog, Id::VaLowerEdit)->setFocus();  // leaves the field
     QVERIFY(dialog_test::WaitFor([&] { return !rig.presenter().messages.empty(); }));
     QCOMPARE(rig.presenter().messages.size(), std::size_t{1});
     QCOMPARE(rig.presenter().messages[0].text, std::string("X有效通道数量：请输入一个 0 至 32 之间的整数。"));
-    QCOMPARE(Edit(dialog, 1026)->text(), QStringLiteral("32"));
+    QCOMPARE(Edit(dialog, Id::XCountEdit)->text(), QStringLiteral("32"));
     QVERIFY(dialog.list(ChannelAxis::X, ChannelList::Display)->IsChecked(31));
   }
 
@@ -189,7 +190,7 @@ class ConfigurateDialogTest : public QObject {
     DialogRig rig;
     CConfigurate dialog(rig.tester(), rig.files);
     rig.files.answers = {rig.Path("film.TXT")};
-    QTest::mouseClick(Button(dialog, 1052), Qt::LeftButton);
+    QTest::mouseClick(Button(dialog, Id::ExportButton), Qt::LeftButton);
     QVERIFY(rig.presenter().messages.empty());
     QVERIFY(std::filesystem::exists(rig.Path("film.TXT.txt")));
     QVERIFY(!std::filesystem::exists(rig.Path("film.TXT")));
@@ -216,8 +217,8 @@ class ConfigurateDialogTest : public QObject {
     CConfigurate dialog(rig.tester(), rig.files);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* lower = qobject_cast<QLineEdit*>(dialog.control(1028));
-    auto* upper = qobject_cast<QLineEdit*>(dialog.control(1029));
+    auto* lower = dialog.controlAs<QLineEdit>(Id::VaLowerEdit);
+    auto* upper = dialog.controlAs<QLineEdit>(Id::VaUpperEdit);
     lower->setText(QStringLiteral("30000"));
     upper->setText(QStringLiteral("20000"));
     rig.presenter().answers = {MessageResult::Ok};  // keep editing
@@ -231,13 +232,13 @@ class ConfigurateDialogTest : public QObject {
   void keyListsDecideTheMultiKeyButton() {
     DialogRig rig;
     CConfigurate dialog(rig.tester(), rig.files);
-    QVERIFY(!dialog.control(1059)->isEnabled());
+    QVERIFY(!dialog.control(Id::MultiKeyButton)->isEnabled());
     for (int i : {2, 3}) Tick(dialog.list(ChannelAxis::X, ChannelList::KeyArea), i, true);
-    QVERIFY(!dialog.control(1059)->isEnabled());
+    QVERIFY(!dialog.control(Id::MultiKeyButton)->isEnabled());
     for (int i : {10, 11}) Tick(dialog.list(ChannelAxis::Y, ChannelList::KeyArea), i, true);
-    QVERIFY(dialog.control(1059)->isEnabled());
+    QVERIFY(dialog.control(Id::MultiKeyButton)->isEnabled());
     dialog.list(ChannelAxis::Y, ChannelList::KeyArea)->setCurrentRow(5);  // selection only
-    QVERIFY(dialog.control(1059)->isEnabled());
+    QVERIFY(dialog.control(Id::MultiKeyButton)->isEnabled());
   }
 
   void multiKeyDefinitionReachesTheExportedFile() {
@@ -255,11 +256,11 @@ class ConfigurateDialogTest : public QObject {
       grid->cell(MultiKeyCell(2, 0))->click();
       grid->close();
     });
-    QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(1059)), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QPushButton>(Id::MultiKeyButton), Qt::LeftButton);
     QVERIFY(seen);
     QVERIFY(dialog.logic().state().matrixEdited);
     rig.files.answers = {rig.Path("keys.txt")};
-    QTest::mouseClick(Button(dialog, 1052), Qt::LeftButton);
+    QTest::mouseClick(Button(dialog, Id::ExportButton), Qt::LeftButton);
     TestParameters reread;
     QVERIFY(ParseConfigFile(rig.Path("keys.txt"), reread).ok());
     QCOMPARE(int(reread.multikey_matrix[0][0]), 1);
@@ -282,7 +283,7 @@ class ConfigurateDialogTest : public QObject {
         modal->close();
       }
     });
-    QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(1059)), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QPushButton>(Id::MultiKeyButton), Qt::LeftButton);
     QTest::qWait(10);
     QVERIFY(!opened);
     QCOMPARE(rig.presenter().messages.size(), std::size_t{1});
@@ -294,7 +295,7 @@ class ConfigurateDialogTest : public QObject {
     DialogRig rig;
     QVERIFY(rig.rig().ConnectAndConfirm());
     CConfigurate dialog(rig.tester(), rig.files);
-    QTest::mouseClick(qobject_cast<QRadioButton*>(dialog.control(1055)), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QRadioButton>(Id::SampleDeviationRadio), Qt::LeftButton);
     QCOMPARE(rig.state().criterion, 1);
     QCOMPARE(rig.state().criterionReady, 0);
     QVERIFY(rig.presenter().Enabled(Control::ArrangeSampleMenuItem));

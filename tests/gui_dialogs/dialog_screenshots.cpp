@@ -87,7 +87,7 @@ bool ArrangeSample(const QDir& folder) {
     });
   });
   for (int i = 0; i < 3; ++i) {
-    auto* capture = qobject_cast<QPushButton*>(dialog.control(1063));
+    auto* capture = dialog.controlAs<QPushButton>(ArrangeSampleControlId::CaptureButton);
     if (!dialog_test::WaitFor([&] { return capture->isEnabled(); })) return false;
     capture->click();
     if (!dialog_test::WaitFor([&] { return dialog.sampleList()->rowCount() == i + 1; })) return false;
@@ -101,8 +101,8 @@ bool FlashMemory(const QDir& folder) {
   if (!rig.rig().Connect()) return false;
   CFlashMemory dialog(rig.tester(), rig.files);
   rig.files.answers = {std::string(VN_TEST_DATA_DIR) + "/xcfg/example.xcfg"};
-  qobject_cast<QPushButton*>(dialog.control(1152))->click();
-  qobject_cast<QPushButton*>(dialog.control(1158))->click();
+  dialog.controlAs<QPushButton>(FlashMemoryControlId::ImportButton)->click();
+  dialog.controlAs<QPushButton>(FlashMemoryControlId::BurnOnceButton)->click();
   return Save(dialog, folder, "dialog-flash-memory.png");
 }
 

@@ -12,6 +12,7 @@
 namespace vn {
 
 using dialog_test::DialogRig;
+using Id = FlashMemoryControlId;
 
 namespace {
 
@@ -23,10 +24,11 @@ struct Buttons {
 };
 
 Buttons ActionButtons(CFlashMemory& d) {
-  return {d.control(1158)->isEnabled(), d.control(1159)->isEnabled(), d.control(1160)->isEnabled()};
+  return {d.control(Id::BurnOnceButton)->isEnabled(), d.control(Id::StartBurningButton)->isEnabled(),
+          d.control(Id::UpdateBoardFileButton)->isEnabled()};
 }
 
-void ClickMode(CFlashMemory& d, int id) { QTest::mouseClick(qobject_cast<QRadioButton*>(d.control(id)), Qt::LeftButton); }
+void ClickMode(CFlashMemory& d, Id id) { QTest::mouseClick(d.controlAs<QRadioButton>(id), Qt::LeftButton); }
 
 }  // namespace
 
@@ -39,17 +41,17 @@ class FlashMemoryDialogTest : public QObject {
     CFlashMemory dialog(rig.tester(), rig.files);
     dialog.show();
     QVERIFY((ActionButtons(dialog) == Buttons{false, false, false}));
-    QVERIFY(!dialog.control(1153)->isEnabled());
-    QVERIFY(!dialog.control(1157)->isEnabled());
-    QVERIFY(!dialog.control(1163)->isVisible());
-    QVERIFY(qobject_cast<QRadioButton*>(dialog.control(1155))->isChecked());
-    ClickMode(dialog, 1156);
+    QVERIFY(!dialog.control(Id::ExportButton)->isEnabled());
+    QVERIFY(!dialog.control(Id::OfflineMode)->isEnabled());
+    QVERIFY(!dialog.control(Id::NotConnectedLabel)->isVisible());
+    QVERIFY(dialog.controlAs<QRadioButton>(Id::ManualMode)->isChecked());
+    ClickMode(dialog, Id::ContinuousMode);
     QVERIFY((ActionButtons(dialog) == Buttons{false, false, false}));
     rig.files.answers = {kExample};
-    QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(1152)), Qt::LeftButton);
-    QCOMPARE(qobject_cast<QLineEdit*>(dialog.control(1150))->text(), QString::fromStdString(kExample));
+    QTest::mouseClick(dialog.controlAs<QPushButton>(Id::ImportButton), Qt::LeftButton);
+    QCOMPARE(dialog.controlAs<QLineEdit>(Id::BurnFilePath)->text(), QString::fromStdString(kExample));
     QVERIFY((ActionButtons(dialog) == Buttons{false, true, false}));
-    ClickMode(dialog, 1155);
+    ClickMode(dialog, Id::ManualMode);
     QVERIFY((ActionButtons(dialog) == Buttons{true, false, false}));
     QCOMPARE(rig.files.requests[0].dialog.initialPath, rig.Path("Config/.xcfg"));
   }
@@ -61,16 +63,16 @@ class FlashMemoryDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     rig.files.answers = {kExample};
-    QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(1152)), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QPushButton>(Id::ImportButton), Qt::LeftButton);
     QList<int> values;
     connect(dialog.progressBar(), &QProgressBar::valueChanged, this, [&](int v) { values << v; });
-    QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(1158)), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QPushButton>(Id::BurnOnceButton), Qt::LeftButton);
     QVERIFY(values.size() > 2);  // it moved during the burn, not only at its end
     QCOMPARE(values.back(), 100);
     QCOMPARE(dialog.progressBar()->value(), 100);
     QCOMPARE(rig.state().burnProgress, 100);
     QVERIFY(rig.Logged("更新烧录文件成功 ( 9: 5:30)"));
-    QVERIFY(dialog.control(1158)->isEnabled());
+    QVERIFY(dialog.control(Id::BurnOnceButton)->isEnabled());
     QVERIFY(dialog.progressTimerActive());
     dialog.close();
     QVERIFY(!dialog.progressTimerActive());
@@ -110,12 +112,12 @@ class FlashMemoryDialogTest : public QObject {
     QVERIFY(DialogRig::Put(rig.Path("bad.xcfg"), file.toStdString()));
     CFlashMemory dialog(rig.tester(), rig.files);
     rig.files.answers = {rig.Path("bad.xcfg")};
-    QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(1152)), Qt::LeftButton);
-    QTest::mouseClick(qobject_cast<QPushButton*>(dialog.control(1158)), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QPushButton>(Id::ImportButton), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QPushButton>(Id::BurnOnceButton), Qt::LeftButton);
     QCOMPARE(rig.presenter().messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(rig.presenter().messages[0].text), message);
     QVERIFY(!rig.Logged("更新烧录文件成功 ( 9: 5:30)"));
-    QVERIFY(dialog.control(1158)->isEnabled());
+    QVERIFY(dialog.control(Id::BurnOnceButton)->isEnabled());
   }
 };
 

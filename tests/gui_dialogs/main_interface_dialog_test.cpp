@@ -12,6 +12,7 @@
 namespace vn {
 
 using dialog_test::DialogRig;
+using Id = MainInterfaceControlId;
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Requests {
   QStringList calls;
 };
 
-QLineEdit* Edit(CMainInterfaceControl& d, int id) { return qobject_cast<QLineEdit*>(d.control(id)); }
+QLineEdit* Edit(CMainInterfaceControl& d, Id id) { return d.controlAs<QLineEdit>(id); }
 
 }  // namespace
 
@@ -39,16 +40,16 @@ class MainInterfaceDialogTest : public QObject {
   void opensWithTheDefaults() {
     DialogRig rig;
     CMainInterfaceControl dialog(rig.tester());
-    auto* intervals = qobject_cast<QComboBox*>(dialog.control(1166));
+    auto* intervals = dialog.controlAs<QComboBox>(Id::IntervalList);
     QCOMPARE(intervals->count(), 5);
     QCOMPARE(intervals->currentText(), QStringLiteral("1000"));
     QVERIFY(!intervals->isEnabled());
-    QVERIFY(!dialog.control(1168)->isEnabled());
-    QCOMPARE(Edit(dialog, 1172)->text(), QStringLiteral("3000"));
-    QCOMPARE(Edit(dialog, 1175)->text(), QStringLiteral("10000"));
-    QVERIFY(!Edit(dialog, 1172)->isEnabled());
-    QVERIFY(!dialog.control(1176)->isEnabled());
-    QVERIFY(qobject_cast<QRadioButton*>(dialog.control(1180))->isChecked());
+    QVERIFY(!dialog.control(Id::IntervalUnitLabel)->isEnabled());
+    QCOMPARE(Edit(dialog, Id::VaDiffLowerEdit)->text(), QStringLiteral("3000"));
+    QCOMPARE(Edit(dialog, Id::KeyDiffUpperEdit)->text(), QStringLiteral("10000"));
+    QVERIFY(!Edit(dialog, Id::VaDiffLowerEdit)->isEnabled());
+    QVERIFY(!dialog.control(Id::VaDiffLowerLabel)->isEnabled());
+    QVERIFY(dialog.controlAs<QRadioButton>(Id::GffRadio)->isChecked());
   }
 
   void closingWithRepetitionOnStartsAThousandMillisecondRepetition() {
@@ -57,9 +58,9 @@ class MainInterfaceDialogTest : public QObject {
     rig.presenter().SetEnabled(Control::StartButton, false);
     CMainInterfaceControl dialog(rig.tester());
     Requests requests(dialog);
-    QTest::mouseClick(qobject_cast<QCheckBox*>(dialog.control(1165)), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QCheckBox>(Id::AutoRefreshBox), Qt::LeftButton);
     QCOMPARE(rig.state().autoRefreshEnabled, 1);
-    QVERIFY(dialog.control(1166)->isEnabled());
+    QVERIFY(dialog.control(Id::IntervalList)->isEnabled());
     dialog.close();
     QCOMPARE(requests.calls, (QStringList{QStringLiteral("start 1000"), QStringLiteral("layout")}));
     QCOMPARE(rig.state().refreshIntervalMs, 1000);
@@ -72,7 +73,7 @@ class MainInterfaceDialogTest : public QObject {
     rig.state().autoRefreshEnabled = true;
     CMainInterfaceControl dialog(rig.tester());
     Requests requests(dialog);
-    qobject_cast<QComboBox*>(dialog.control(1166))->setCurrentIndex(4);
+    dialog.controlAs<QComboBox>(Id::IntervalList)->setCurrentIndex(4);
     QCOMPARE(rig.state().refreshIntervalIndex, 4);
     dialog.close();
     QCOMPARE(requests.calls.front(), QStringLiteral("start 3000"));
@@ -84,7 +85,7 @@ class MainInterfaceDialogTest : public QObject {
     rig.state().autoRefreshEnabled = true;
     CMainInterfaceControl dialog(rig.tester());
     Requests requests(dialog);
-    QTest::mouseClick(qobject_cast<QCheckBox*>(dialog.control(1165)), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QCheckBox>(Id::AutoRefreshBox), Qt::LeftButton);
     QCOMPARE(rig.state().autoRefreshEnabled, 0);
     dialog.close();
     QCOMPARE(requests.calls, (QStringList{QStringLiteral("stop"), QStringLiteral("layout")}));
@@ -98,18 +99,18 @@ class MainInterfaceDialogTest : public QObject {
     CMainInterfaceControl dialog(rig.tester());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    qobject_cast<QCheckBox*>(dialog.control(1171))->click();
+    dialog.controlAs<QCheckBox>(Id::DifferenceBox)->click();
     QCOMPARE(rig.state().diffCriterionEnabled, 1);
-    QVERIFY(Edit(dialog, 1175)->isEnabled());
-    dialog_test::TypeInto(Edit(dialog, 1175), QStringLiteral("20000"));
-    dialog_test::TypeInto(Edit(dialog, 1172), QStringLiteral("2500"));
+    QVERIFY(Edit(dialog, Id::KeyDiffUpperEdit)->isEnabled());
+    dialog_test::TypeInto(Edit(dialog, Id::KeyDiffUpperEdit), QStringLiteral("20000"));
+    dialog_test::TypeInto(Edit(dialog, Id::VaDiffLowerEdit), QStringLiteral("2500"));
     dialog.close();
     QVERIFY(dialog.isVisible());
     QCOMPARE(rig.presenter().messages.size(), std::size_t{1});
     QCOMPARE(rig.presenter().messages[0].text, std::string("按键区合格差值上限：请输入一个 -10000 至 16000 之间的整数。"));
     QCOMPARE(int(rig.state().differenceLimits.keyDiffUpper), 10000);  // nothing applied
-    QVERIFY(Edit(dialog, 1175)->hasFocus());
-    dialog_test::TypeInto(Edit(dialog, 1175), QStringLiteral("12000"));
+    QVERIFY(Edit(dialog, Id::KeyDiffUpperEdit)->hasFocus());
+    dialog_test::TypeInto(Edit(dialog, Id::KeyDiffUpperEdit), QStringLiteral("12000"));
     dialog.close();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(int(rig.state().differenceLimits.keyDiffUpper), 12000);
@@ -119,8 +120,8 @@ class MainInterfaceDialogTest : public QObject {
   void limitsAreIgnoredWhileTheDifferenceCriterionIsOff() {
     DialogRig rig;
     CMainInterfaceControl dialog(rig.tester());
-    Edit(dialog, 1173)->setText(QStringLiteral("abc"));
-    Edit(dialog, 1174)->setText(QStringLiteral("1234"));
+    Edit(dialog, Id::VaDiffUpperEdit)->setText(QStringLiteral("abc"));
+    Edit(dialog, Id::KeyDiffLowerEdit)->setText(QStringLiteral("1234"));
     dialog.close();
     QVERIFY(rig.presenter().messages.empty());
     QCOMPARE(int(rig.state().differenceLimits.keyDiffLower), 3000);
@@ -129,7 +130,7 @@ class MainInterfaceDialogTest : public QObject {
   void sheetTypeIsTakenOnClose() {
     DialogRig rig;
     CMainInterfaceControl dialog(rig.tester());
-    QTest::mouseClick(qobject_cast<QRadioButton*>(dialog.control(1181)), Qt::LeftButton);
+    QTest::mouseClick(dialog.controlAs<QRadioButton>(Id::OgsRadio), Qt::LeftButton);
     QCOMPARE(rig.state().sheetType, 0);
     dialog.close();
     QCOMPARE(rig.state().sheetType, 1);

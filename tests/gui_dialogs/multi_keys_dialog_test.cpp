@@ -40,21 +40,21 @@ class MultiKeysDialogTest : public QObject {
     QVERIFY(dialog.cell(24) == nullptr);
     const char* columns[] = {"X 4", "X 5", "X 9"};
     for (int x = 0; x < 8; ++x) {
-      QLabel* heading = dialog.heading(1081 + x);
+      QLabel* heading = dialog.heading(ColumnHeadingId(x));
       QCOMPARE(heading->isVisible(), x < 3);
       if (x < 3) {
         QCOMPARE(heading->text(), QString::fromUtf8(columns[x]));
         for (int y = 0; y < 8; ++y) QVERIFY(std::abs(CentreX(dialog.cell(MultiKeyCell(x, y))) - CentreX(heading)) <= 2);
       }
     }
-    QCOMPARE(dialog.heading(1089)->text(), QStringLiteral("Y 0"));
-    QCOMPARE(dialog.heading(1090)->text(), QStringLiteral("Y17"));
-    QCOMPARE(dialog.heading(1091)->text(), QStringLiteral("------"));
+    QCOMPARE(dialog.heading(RowHeadingId(0))->text(), QStringLiteral("Y 0"));
+    QCOMPARE(dialog.heading(RowHeadingId(1))->text(), QStringLiteral("Y17"));
+    QCOMPARE(dialog.heading(RowHeadingId(2))->text(), QStringLiteral("------"));
     for (int y = 0; y < 8; ++y) {
-      QCOMPARE(dialog.heading(1089 + y)->isVisible(), y < 3);
-      if (y < 3) QVERIFY(std::abs(CentreY(dialog.cell(MultiKeyCell(0, y))) - CentreY(dialog.heading(1089 + y))) <= 2);
+      QCOMPARE(dialog.heading(RowHeadingId(y))->isVisible(), y < 3);
+      if (y < 3) QVERIFY(std::abs(CentreY(dialog.cell(MultiKeyCell(0, y))) - CentreY(dialog.heading(RowHeadingId(y)))) <= 2);
     }
-    QVERIFY(dialog.heading(1097)->isVisible());
+    QVERIFY(dialog.heading(MultiKeyControlId::Instruction)->isVisible());
   }
 
   void cellsBelowTheKeyRowsAreRefused() {
@@ -131,10 +131,10 @@ class MultiKeysDialogTest : public QObject {
     CDefineMultiKeys dialog(presenter, Keys({0, 1}), Keys({0, 1, 2, 3, 4, 5, 6, 7}), {matrix, edited});
     dialog.show();
     for (int y = 0; y < 8; ++y) {
-      QVERIFY(dialog.heading(1089 + y)->isVisible());
-      QVERIFY(dialog.heading(1089 + y)->text() != QStringLiteral("------"));
+      QVERIFY(dialog.heading(RowHeadingId(y))->isVisible());
+      QVERIFY(dialog.heading(RowHeadingId(y))->text() != QStringLiteral("------"));
     }
-    QVERIFY(dialog.heading(1097)->isVisible());
+    QVERIFY(dialog.heading(MultiKeyControlId::Instruction)->isVisible());
   }
 
   void escapeWritesNothing() {
