@@ -12,7 +12,7 @@ void ConnectAndConfirm(Tester& tester) {
   if (!tester.TryDiscover()) std::exit(3);
   for (int i = 0; i < 3 && !tester.ControllerReady(); ++i) tester.RunConnectionStep();
   if (!tester.ControllerReady()) std::exit(3);
-  tester.ConfirmCriterion(0);
+  tester.ConfirmCriterion(Criterion::ValueRange);
 }
 
 }  // namespace vn

@@ -139,7 +139,7 @@ double JudgementMicroseconds() {
   SampleLimits limits;
   NodeMatrix values;
   for (std::size_t i = 0; i < kNodeCount; ++i) values.values[i] = static_cast<std::uint16_t>(21000 + i % 5000);
-  const ValueBasis basis{parameters, 0, limits};
+  const ValueBasis basis{parameters, Criterion::ValueRange, limits};
   constexpr int kRounds = 2000;
   int failing = 0;
   const auto start = std::chrono::steady_clock::now();

@@ -7,6 +7,12 @@
 
 namespace vn::cli {
 
+bool ParseSheetType(const std::string& value, SheetType& sheet) {
+  if (value != "0" && value != "1") return false;
+  sheet = value == "1" ? SheetType::Ogs : SheetType::Gff;
+  return true;
+}
+
 bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
                      std::string& value) {
   const std::string& arg = args[i];

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "controller/sheet_type.h"
+
 namespace vn::cli {
 
 inline constexpr int kExitOk = 0;
@@ -41,6 +43,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // Reads "--name VALUE" or "--name=VALUE" from args at index i; advances i.
 bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
                      std::string& value);
+
+// --sheet 0 (GFF /GG /PG) or 1 (OGS /单层多点); false, sheet unchanged, otherwise.
+inline constexpr char kSheetUsage[] = "--sheet is 0 or 1";
+bool ParseSheetType(const std::string& value, SheetType& sheet);
 
 // The error for args[i], which no option of the command took: "--count needs
 // a value" when it is one of the command's valued options given last without

@@ -21,7 +21,7 @@ constexpr int kMostRuns = 10000;
 struct RepeatOptions {
   int count = 0;
   std::string configFile;
-  int sheetType = 0;
+  SheetType sheetType = SheetType::Gff;
   std::string htmlPath;
 };
 
@@ -41,8 +41,7 @@ std::string ParseRepeatOptions(const std::vector<std::string>& args, RepeatOptio
     } else if (TakeOptionValue(args, i, "--config", value)) {
       options.configFile = value;
     } else if (TakeOptionValue(args, i, "--sheet", value)) {
-      if (value != "0" && value != "1") return "--sheet is 0 or 1";
-      options.sheetType = value == "1" ? 1 : 0;
+      if (!ParseSheetType(value, options.sheetType)) return kSheetUsage;
     } else if (TakeOptionValue(args, i, "--html", value)) {
       options.htmlPath = value;
     } else {
@@ -72,7 +71,7 @@ int RunRepeatCommand(CommandContext& context) {
   if (!options.configFile.empty() && !LoadConfiguration(session, options.configFile)) return kExitUsage;
   tester.state().sheetType = options.sheetType;
   if (const int connected = session.Connect(); connected != kExitOk) return connected;
-  tester.ConfirmCriterion(0);
+  tester.ConfirmCriterion(Criterion::ValueRange);
 
   RepeatabilityStats stats;
   for (int run = 1; run <= options.count; ++run) {

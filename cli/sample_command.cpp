@@ -26,7 +26,7 @@ constexpr char kSampleUsage[] =
 struct SampleOptions {
   std::string subcommand;
   std::string configFile;
-  int sheetType = 0;
+  SheetType sheetType = SheetType::Gff;
   bool sheetGiven = false;
   bool allowNg = false;  // keep a film that would be NG, or cannot be judged, as a sample
   std::optional<DeviationSettings> deviation;
@@ -38,8 +38,7 @@ std::string ParseOption(const std::vector<std::string>& args, std::size_t& i, Sa
   if (TakeOptionValue(args, i, "--config", value)) {
     options.configFile = value;
   } else if (TakeOptionValue(args, i, "--sheet", value)) {
-    if (value != "0" && value != "1") return "--sheet is 0 or 1";
-    options.sheetType = value == "1" ? 1 : 0;
+    if (!ParseSheetType(value, options.sheetType)) return kSheetUsage;
     options.sheetGiven = true;
   } else if (TakeOptionValue(args, i, "--deviation", value)) {
     options.deviation = ParseDeviationOption(value);

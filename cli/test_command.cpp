@@ -18,12 +18,12 @@ namespace {
 
 struct TestOptions {
   std::string configFile;
-  int criterion = 0;
+  Criterion criterion = Criterion::ValueRange;
   std::string sampleFile;
   std::string deviation;
   bool diff = false;
   DifferenceLimits diffLimits;
-  int sheetType = 0;
+  SheetType sheetType = SheetType::Gff;
   int count = 1;
   bool json = false;
   std::optional<MarginSetting> margin;  // --margin; otherwise the station file's
@@ -70,7 +70,7 @@ std::string ParseTestOptions(const std::vector<std::string>& args, TestOptions& 
       options.configFile = value;
     } else if (TakeOptionValue(args, i, "--criterion", value)) {
       if (value != "range" && value != "sample") return "--criterion is range or sample";
-      options.criterion = value == "sample" ? 1 : 0;
+      options.criterion = value == "sample" ? Criterion::SampleDeviation : Criterion::ValueRange;
     } else if (TakeOptionValue(args, i, "--sample", value)) {
       options.sampleFile = value;
     } else if (TakeOptionValue(args, i, "--deviation", value)) {
@@ -80,8 +80,7 @@ std::string ParseTestOptions(const std::vector<std::string>& args, TestOptions& 
         return "--diff needs VALO:VAHI:KEYLO:KEYHI, each from -32768 to 32767";
       options.diff = true;
     } else if (TakeOptionValue(args, i, "--sheet", value)) {
-      if (value != "0" && value != "1") return "--sheet is 0 or 1";
-      options.sheetType = value == "1" ? 1 : 0;
+      if (!ParseSheetType(value, options.sheetType)) return kSheetUsage;
     } else if (TakeOptionValue(args, i, "--count", value)) {
       if (!ToInt(value, number) || number < 1 || number > 1000000) return "--count needs a number from 1 to 1000000";
       options.count = static_cast<int>(number);
@@ -95,7 +94,7 @@ std::string ParseTestOptions(const std::vector<std::string>& args, TestOptions& 
                                           "--count", "--margin"});
     }
   }
-  if (options.criterion == 1) {
+  if (options.criterion == Criterion::SampleDeviation) {
     if (options.sampleFile.empty()) return "--criterion sample needs --sample FILE";
     if (!ParseDeviationOption(options.deviation)) return kDeviationUsage;
   } else if (!options.sampleFile.empty() || !options.deviation.empty()) {
@@ -154,7 +153,7 @@ class FilmRecording {
   FilmRecording(const GlobalOptions& global, const TestOptions& options, Tester& tester)
       : tester_(tester) {
     details_.serial = global.serial;
-    if (options.criterion == 1) details_.samplePath = options.sampleFile;
+    if (options.criterion == Criterion::SampleDeviation) details_.samplePath = options.sampleFile;
     if (!global.results.empty())
       recorder_.emplace(ChooseResultsTarget(global.results, global.outbox, global.workdir), global.station,
                         tester.log());
@@ -218,7 +217,7 @@ int RunTestCommand(CommandContext& context) {
   Tester& tester = session.tester();
   if (!options.configFile.empty() && !LoadConfiguration(session, options.configFile)) return kExitUsage;
   // The sample's limits under the configuration now in force.
-  if (options.criterion == 1 &&
+  if (options.criterion == Criterion::SampleDeviation &&
       !LoadSampleLimits(tester, options.sampleFile, *ParseDeviationOption(options.deviation), context.err))
     return kExitFailed;
   tester.state().sheetType = options.sheetType;

@@ -23,7 +23,7 @@ struct VerifyOptions {
   std::string reference;
   std::string tolerance;
   std::string configFile;
-  int sheetType = 0;
+  SheetType sheetType = SheetType::Gff;
 };
 
 std::string ParseVerifyOptions(const std::vector<std::string>& args, VerifyOptions& options) {
@@ -36,8 +36,7 @@ std::string ParseVerifyOptions(const std::vector<std::string>& args, VerifyOptio
     } else if (TakeOptionValue(args, i, "--config", value)) {
       options.configFile = value;
     } else if (TakeOptionValue(args, i, "--sheet", value)) {
-      if (value != "0" && value != "1") return "--sheet is 0 or 1";
-      options.sheetType = value == "1" ? 1 : 0;
+      if (!ParseSheetType(value, options.sheetType)) return kSheetUsage;
     } else {
       return UnknownOptionError(args, i, {"--reference", "--tolerance", "--config", "--sheet"});
     }
@@ -109,7 +108,7 @@ int RunVerifyCommand(CommandContext& context) {
   }
   tester.state().sheetType = options.sheetType;
   if (const int connected = session.Connect(); connected != kExitOk) return connected;
-  tester.ConfirmCriterion(0);
+  tester.ConfirmCriterion(Criterion::ValueRange);
 
   const ReferenceVerification verification = VerifyReferenceFilm(tester, setup, reference.nodes, context.global.station);
   const RunOutcome& outcome = verification.outcome;

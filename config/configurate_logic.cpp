@@ -21,8 +21,8 @@ constexpr char kSaveQuestionCaption[] = "保存当前配置";
 
 }  // namespace
 
-const char* CriterionLogLine(int criterion) {
-  return criterion == 0 ? "判定依据：测试值上下限范围" : "判定依据：样本偏差";
+const char* CriterionLogLine(Criterion criterion) {
+  return criterion == Criterion::ValueRange ? "判定依据：测试值上下限范围" : "判定依据：样本偏差";
 }
 
 ConfigurateLogic::ConfigurateLogic(Tester& tester, ConfigurateView& view, FileChooser& files)
@@ -34,25 +34,25 @@ std::string ConfigurateLogic::InitialFileName() const {
 
 void ConfigurateLogic::Initialise() {
   FillFromMainRecord();
-  const int stored = ReadCriterionSetting(tester_.state().appDirectory);
+  const Criterion stored = ReadCriterionSetting(tester_.state().appDirectory);
   MainWindowState& s = tester_.state();
   // The basis changes under a confirmation made for the other one: it is
   // confirmed again on closing, as after a radio click.
   if (stored != s.criterion) s.criterionReady = false;
   state_.members.criterionChoice = stored;
   s.criterion = stored;
-  tester_.presenter().SetEnabled(Control::ArrangeSampleMenuItem, stored == 1);
+  tester_.presenter().SetEnabled(Control::ArrangeSampleMenuItem, stored == Criterion::SampleDeviation);
   tester_.UpdateStartButton();
   state_.matrixEdited = false;
   ExchangeOut();
 }
 
-void ConfigurateLogic::ChooseCriterion(int choice) {
+void ConfigurateLogic::ChooseCriterion(Criterion choice) {
   MainWindowState& s = tester_.state();
   state_.members.criterionChoice = choice;
   s.criterion = choice;
   s.criterionReady = false;
-  tester_.presenter().SetEnabled(Control::ArrangeSampleMenuItem, choice == 1);
+  tester_.presenter().SetEnabled(Control::ArrangeSampleMenuItem, choice == Criterion::SampleDeviation);
   tester_.UpdateStartButton();
 }
 

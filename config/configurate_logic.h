@@ -21,7 +21,7 @@ inline constexpr char kTooManyKeyChannelsText[] = "按键通道超过8个，无�
 enum class CloseOutcome { Closed, StaysOpen };
 
 // "判定依据：测试值上下限范围" for 0, "判定依据：样本偏差" for 1.
-const char* CriterionLogLine(int criterion);
+const char* CriterionLogLine(Criterion criterion);
 
 class ConfigurateLogic {
  public:
@@ -32,7 +32,7 @@ class ConfigurateLogic {
   void Initialise();
   // A criterion radio clicked: in force at once, the judgement basis is no
   // longer confirmed.
-  void ChooseCriterion(int choice);
+  void ChooseCriterion(Criterion choice);
   // The operator changed an item's check box.
   void ListCheckChanged(ChannelAxis axis, ChannelList list, std::size_t item, bool checked);
   // The operator changed the text of the X or Y count edit.

@@ -25,7 +25,7 @@ struct ConfigurateMembers {
   std::uint32_t vaUpper = 0;
   std::uint32_t keyLower = 0;
   std::uint32_t keyUpper = 0;
-  int criterionChoice = 0;  // 0 "测试值上下限范围", 1 "样本偏差"
+  Criterion criterionChoice = Criterion::ValueRange;
 
   friend bool operator==(const ConfigurateMembers&, const ConfigurateMembers&) = default;
 };

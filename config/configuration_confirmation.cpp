@@ -4,16 +4,17 @@
 
 namespace vn {
 
-void ConfirmConfiguration(Tester& tester, int criterion) {
+void ConfirmConfiguration(Tester& tester, Criterion criterion) {
   MainWindowState& s = tester.state();
   s.criterion = criterion;
-  tester.presenter().SetEnabled(Control::ArrangeSampleMenuItem, criterion != 0);
-  if (criterion == 0) {
+  const bool sample = criterion == Criterion::SampleDeviation;
+  tester.presenter().SetEnabled(Control::ArrangeSampleMenuItem, sample);
+  if (!sample) {
     s.criterionReady = true;
     tester.log().Append(kConfigurationCorrectLine);
   }
   tester.log().Append(CriterionLogLine(criterion));
-  if (criterion != 0 && !s.criterionReady) tester.log().Append(kNoSampleInUseLine);
+  if (sample && !s.criterionReady) tester.log().Append(kNoSampleInUseLine);
   tester.UpdateStartButton();
 }
 

@@ -14,6 +14,6 @@ inline constexpr char kNoSampleInUseLine[] =
 
 // criterion 0 value range, 1 sample deviation. "整理样本" follows the
 // criterion and "开始" the readiness and the link.
-void ConfirmConfiguration(Tester& tester, int criterion);
+void ConfirmConfiguration(Tester& tester, Criterion criterion);
 
 }  // namespace vn

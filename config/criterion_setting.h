@@ -7,15 +7,18 @@
 
 #include <string>
 
+#include "engine/test_parameters.h"
+
 namespace vn {
 
 // <appDirectory>/Config/AdditionalPara1.ini
 std::string AdditionalParametersPath(const std::string& appDirectory);
 
-// 0 value range, 1 sample deviation; any stored value other than 1 reads as 0.
-int ReadCriterionSetting(const std::string& appDirectory);
+// Stored as 0 value range, 1 sample deviation; any stored value other than 1
+// reads as the value range.
+Criterion ReadCriterionSetting(const std::string& appDirectory);
 
 // Written as plain decimal text; false when the file could not be written.
-bool WriteCriterionSetting(const std::string& appDirectory, int criterion);
+bool WriteCriterionSetting(const std::string& appDirectory, Criterion criterion);
 
 }  // namespace vn

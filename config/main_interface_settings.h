@@ -32,7 +32,7 @@ struct MainInterfaceMembers {
   std::int16_t vaDiffUpper = 0;
   std::int16_t keyDiffLower = 0;
   std::int16_t keyDiffUpper = 0;
-  int sheetChoice = 0;  // 0 "GFF /GG /PG", 1 "OGS /单层多点"
+  SheetType sheetChoice = SheetType::Gff;
 
   friend bool operator==(const MainInterfaceMembers&, const MainInterfaceMembers&) = default;
 };

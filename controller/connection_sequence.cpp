@@ -103,7 +103,7 @@ bool CheckLink(Controller& controller, ConnectionState& state) {
   return false;
 }
 
-ConnectionOutcome ConnectionSequence(Controller& controller, ConnectionState& state, int sheetType) {
+ConnectionOutcome ConnectionSequence(Controller& controller, ConnectionState& state, SheetType sheetType) {
   const std::uint64_t strayBefore = controller.link().strayAnswers();
   if (!CheckLink(controller, state)) return ConnectionOutcome::LinkFailed;
 

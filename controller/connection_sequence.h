@@ -33,6 +33,6 @@ enum class ConnectionOutcome {
   Interrupted,  // the board stopped answering part-way; the next attempt starts again
 };
 
-ConnectionOutcome ConnectionSequence(Controller& controller, ConnectionState& state, int sheetType);
+ConnectionOutcome ConnectionSequence(Controller& controller, ConnectionState& state, SheetType sheetType);
 
 }  // namespace vn

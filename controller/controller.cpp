@@ -185,8 +185,8 @@ bool Controller::SelfTestCommand(std::uint8_t code) {
   return WriteObjectBytes(object_type::kSelfTest, 0, {3, code}, 0, timing_.commandDelayUs);
 }
 
-bool Controller::ApplyAcquisitionSettings(int sheetType) {
-  const bool ogs = sheetType == 1;
+bool Controller::ApplyAcquisitionSettings(SheetType sheetType) {
+  const bool ogs = sheetType == SheetType::Ogs;
   struct SettingWrite {
     std::uint8_t type;
     std::uint8_t instance;

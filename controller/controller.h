@@ -13,6 +13,7 @@
 #include <span>
 
 #include "controller/object_table.h"
+#include "controller/sheet_type.h"
 #include "link/board_link.h"
 #include "platform/operator_log.h"
 
@@ -84,7 +85,7 @@ class Controller {
   bool RequestReportAll();
   bool DiagnosticCommand(std::uint8_t mode);
   bool SelfTestCommand(std::uint8_t code);
-  bool ApplyAcquisitionSettings(int sheetType);
+  bool ApplyAcquisitionSettings(SheetType sheetType);
   // Writes bytes into an object (instance 0) at a byte offset; false and a
   // log line once per connection when the controller lacks the object.
   bool WriteObjectBytes(std::uint8_t type, std::size_t offset, std::initializer_list<std::uint8_t> bytes,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controller/burn_image.h"
+#include "controller/sheet_type.h"
 #include "engine/margin.h"
 #include "engine/node_judgement.h"
 #include "engine/run_state.h"
@@ -24,14 +25,14 @@ struct MainWindowState {
   int verdictFontSize = 700;
 
   TestParameters testParameters;
-  int criterion = 0;  // 0 value range, 1 sample deviation
+  Criterion criterion = Criterion::ValueRange;
   bool criterionReady = false;
   std::uint8_t configErrorLine = 0;
   std::string configFilePath;
 
   DifferenceLimits differenceLimits;  // vaDiffLower 3000, vaDiffUpper 10000, key the same
   bool diffCriterionEnabled = false;
-  int sheetType = 0;  // 0 "GFF /GG /PG", 1 "OGS /单层多点"
+  SheetType sheetType = SheetType::Gff;
   bool autoRefreshEnabled = false;
   int refreshIntervalMs = 0;
   int refreshIntervalIndex = 1;

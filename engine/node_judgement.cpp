@@ -71,7 +71,7 @@ NodeArea ClassifyNode(const TestParameters& p, std::uint8_t x, std::uint8_t y) {
 }
 
 JudgedLimits NodeValueLimits(const ValueBasis& basis, NodeArea area, std::uint8_t x, std::uint8_t y) {
-  if (basis.criterion != 0) {
+  if (basis.criterion == Criterion::SampleDeviation) {
     if (x >= kXChannelCount || y >= kYChannelCount) return {};
     const std::size_t index = NodeIndex(x, y);
     return {basis.limits.lower[index], basis.limits.upper[index]};
@@ -84,7 +84,7 @@ JudgedLimits NodeValueLimits(const ValueBasis& basis, NodeArea area, std::uint8_
 bool NodeValueFails(const ValueBasis& basis, NodeArea area, std::uint8_t x, std::uint8_t y,
                     std::int64_t value) {
   if (area != NodeArea::Visible && area != NodeArea::Key) return false;
-  if (basis.criterion != 0 && (x >= kXChannelCount || y >= kYChannelCount)) return false;  // no such node
+  if (basis.criterion == Criterion::SampleDeviation && (x >= kXChannelCount || y >= kYChannelCount)) return false;  // no such node
   const JudgedLimits limits = NodeValueLimits(basis, area, x, y);
   return OutsideRange(value, limits.lower, limits.upper);
 }

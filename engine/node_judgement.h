@@ -30,7 +30,7 @@ NodeArea ClassifyNode(const TestParameters& parameters, std::uint8_t x, std::uin
 // (any other criterion).
 struct ValueBasis {
   const TestParameters& parameters;
-  int criterion;
+  Criterion criterion;
   const SampleLimits& limits;
 };
 

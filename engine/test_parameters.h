@@ -12,6 +12,11 @@
 
 namespace vn {
 
+// The judgement basis: the configuration's value ranges ("测试值上下限范围"),
+// or the per-node limits of the golden sample in use ("样本偏差"). Files keep
+// them as 0 and 1.
+enum class Criterion { ValueRange = 0, SampleDeviation = 1 };
+
 // Flag arrays have 52 cells for X as well as Y so that one file syntax serves
 // both; only cells 0..31 of an X array can mean anything.
 inline constexpr std::size_t kChannelFlagCount = kYChannelCount;

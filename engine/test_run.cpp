@@ -90,8 +90,8 @@ bool Tester::AcquireAndJudge() {
 // films), against the configuration's value ranges.
 CaptureJudgement Tester::JudgeCapture() const {
   const RunState& run = state_.run;
-  const bool sampleInUse = state_.criterion != 0 && state_.criterionReady;
-  const ValueBasis basis{state_.testParameters, sampleInUse ? 1 : 0, state_.sampleLimits};
+  const bool sampleInUse = state_.criterion == Criterion::SampleDeviation && state_.criterionReady;
+  const ValueBasis basis{state_.testParameters, sampleInUse ? Criterion::SampleDeviation : Criterion::ValueRange, state_.sampleLimits};
   const bool valuesNg = JudgeValues(basis, run.measuredValues);
   const bool differencesNg = state_.diffCriterionEnabled &&
                              JudgeDifferences(state_.testParameters, state_.differenceLimits, run.differenceValues);
@@ -106,7 +106,7 @@ void Tester::LogRangeLines() {
     log_.Append(state_.runMessage);
   };
   const TestParameters& p = state_.testParameters;
-  if (state_.criterion == 0) {
+  if (state_.criterion == Criterion::ValueRange) {
     logRange("非按键区合格范围：", p.rawdata_va_min, p.rawdata_va_max);
     logRange("按键区合格范围  ：", p.rawdata_key_min, p.rawdata_key_max);
   }

@@ -23,7 +23,7 @@ void Tester::Initialise() {
   EnsureDirectory(JoinPath(state_.appDirectory, "Sample"));
   EnsureDirectory(state_.sampleWorkDirectory);
   state_.counters = {};
-  state_.criterion = 0;
+  state_.criterion = Criterion::ValueRange;
   presenter_.SetEnabled(Control::ArrangeSampleMenuItem, false);
 }
 
@@ -75,10 +75,10 @@ void Tester::ProcessForwardedMessages() {
 
 void Tester::UpdateStartButton() { presenter_.SetEnabled(Control::StartButton, StartAllowed()); }
 
-void Tester::ConfirmCriterion(int criterion) {
+void Tester::ConfirmCriterion(Criterion criterion) {
   state_.criterion = criterion;
   state_.criterionReady = true;
-  presenter_.SetEnabled(Control::ArrangeSampleMenuItem, criterion != 0);
+  presenter_.SetEnabled(Control::ArrangeSampleMenuItem, criterion == Criterion::SampleDeviation);
   UpdateStartButton();
 }
 

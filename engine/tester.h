@@ -75,7 +75,7 @@ class Tester {
   bool StartAllowed() const { return state_.criterionReady && connection_.linkOk; }
   void UpdateStartButton();
   // A configuration or sample confirmed by a dialog (or a front end's option).
-  void ConfirmCriterion(int criterion);
+  void ConfirmCriterion(Criterion criterion);
 
   MainWindowState& state() { return state_; }
   const MainWindowState& state() const { return state_; }

@@ -48,7 +48,7 @@ FilmRecord BuildFilmRecord(const Tester& tester, const RunOutcome& outcome, cons
   r.station = stamp.station;
   r.configFile = s.configFilePath;
   r.configSha256 = stamp.configSha256;
-  r.criterion = s.criterion == 0 ? "range" : "sample";
+  r.criterion = s.criterion == Criterion::ValueRange ? "range" : "sample";
   r.sampleFile = details.samplePath;
   r.judged = outcome.judged;
   r.verdict = outcome.sampleCapture ? kCaptureVerdict : outcome.judged && outcome.passed ? "PASS" : "NG";

@@ -266,7 +266,7 @@ SampleUseResult UseSelectedSample(Tester& tester, SampleRecord& record, const st
   record.path = path;
   state.sampleLimits = derived.limits;
   const LimitFilesResult records = WriteSampleLimitFiles(state.appDirectory, state.sampleLimits);
-  tester.ConfirmCriterion(1);
+  tester.ConfirmCriterion(Criterion::SampleDeviation);
   tester.log().Append(kSampleInUseLogLine);
   return {true, records.ok ? OperatorMessage{} : records.message};
 }

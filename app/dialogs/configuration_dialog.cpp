@@ -119,8 +119,8 @@ QWidget* CConfigurate::CreateCriterionGroup() {
   auto* column = new QVBoxLayout(group);
   column->addWidget(valueRangeRadio_);
   column->addWidget(deviationRadio_);
-  connect(valueRangeRadio_, &QRadioButton::clicked, this, [this] { logic_.ChooseCriterion(0); });
-  connect(deviationRadio_, &QRadioButton::clicked, this, [this] { logic_.ChooseCriterion(1); });
+  connect(valueRangeRadio_, &QRadioButton::clicked, this, [this] { logic_.ChooseCriterion(Criterion::ValueRange); });
+  connect(deviationRadio_, &QRadioButton::clicked, this, [this] { logic_.ChooseCriterion(Criterion::SampleDeviation); });
   return group;
 }
 
@@ -190,8 +190,8 @@ void CConfigurate::ShowMembers(const ConfigurateMembers& members) {
     const QString text = QString::fromStdString(texts[i]);
     if (edits_[i]->text() != text) edits_[i]->setText(text);
   }
-  valueRangeRadio_->setChecked(members.criterionChoice == 0);
-  deviationRadio_->setChecked(members.criterionChoice == 1);
+  valueRangeRadio_->setChecked(members.criterionChoice == Criterion::ValueRange);
+  deviationRadio_->setChecked(members.criterionChoice == Criterion::SampleDeviation);
 }
 
 void CConfigurate::ShowChecks(const ConfigurateState& state) {

@@ -124,7 +124,7 @@ void CMainInterfaceControl::Initialise() {
   members_ = MembersFromState(s);
   const MainInterfaceEditTexts texts = FormatMainInterfaceEdits(members_);
   for (std::size_t i = 0; i < 4; ++i) edits_[i]->setText(QString::fromStdString(texts[i]));
-  (members_.sheetChoice == 1 ? ogsRadio_ : gffRadio_)->setChecked(true);
+  (members_.sheetChoice == SheetType::Ogs ? ogsRadio_ : gffRadio_)->setChecked(true);
 }
 
 void CMainInterfaceControl::EnableRepetitionControls(bool enabled) {
@@ -146,7 +146,7 @@ MainInterfaceEditTexts CMainInterfaceControl::EditTexts() const {
 }
 
 void CMainInterfaceControl::closeEvent(QCloseEvent* event) {
-  members_.sheetChoice = ogsRadio_->isChecked() ? 1 : 0;
+  members_.sheetChoice = ogsRadio_->isChecked() ? SheetType::Ogs : SheetType::Gff;
   if (const auto edit = CloseMainInterfaceControl(tester_, EditTexts(), members_, *this)) {
     event->ignore();  // stays open on the entry to correct
     edits_[*edit]->setFocus();

@@ -27,7 +27,7 @@ bool CMyUsbHidTestAppDlg::ImportConfigurationFile(const std::string& path) {
 }
 
 void CMyUsbHidTestAppDlg::ConfirmConfigurationInForce() {
-  tester_->ConfirmCriterion(0);
+  tester_->ConfirmCriterion(Criterion::ValueRange);
   BuildNodeLists();
 }
 

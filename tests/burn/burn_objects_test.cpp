@@ -23,7 +23,7 @@ class BurnObjectsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(rig.Connect());
     ConnectionState state;
-    ASSERT_EQ(ConnectionSequence(rig.controller, state, 0), ConnectionOutcome::Ready);
+    ASSERT_EQ(ConnectionSequence(rig.controller, state, SheetType::Gff), ConnectionOutcome::Ready);
     rig.board.ClearRecording();
   }
 

@@ -42,17 +42,18 @@ TEST_F(ConfigurateTest, OpeningTakesTheKeyMatrixAndOffersItsDefinition) {
 TEST_F(ConfigurateTest, OpeningTakesTheCriterionOfTheAdditionalParameters) {
   struct Case {
     const char* stored;  // nullptr: no file
-    int criterion;
+    Criterion criterion;
   };
-  const Case cases[] = {{nullptr, 0}, {"0", 0}, {"1", 1}, {"7", 0}};
+  constexpr Criterion kRange = Criterion::ValueRange, kSample = Criterion::SampleDeviation;
+  const Case cases[] = {{nullptr, kRange}, {"0", kRange}, {"1", kSample}, {"7", kRange}};
   for (const Case& c : cases) {
     std::filesystem::remove(AdditionalParametersPath(root.string()));
     if (c.stored) Put(AdditionalParametersPath(root.string()), std::string("[BasicParameters]\r\nCriterion=") + c.stored + "\r\n");
-    state().criterion = 1 - c.criterion;
+    state().criterion = c.criterion == kRange ? kSample : kRange;
     logic->Initialise();
     EXPECT_EQ(state().criterion, c.criterion) << (c.stored ? c.stored : "no file");
     EXPECT_EQ(logic->state().members.criterionChoice, c.criterion);
-    EXPECT_EQ(presenter().Enabled(Control::ArrangeSampleMenuItem), c.criterion == 1);
+    EXPECT_EQ(presenter().Enabled(Control::ArrangeSampleMenuItem), c.criterion == kSample);
   }
 }
 
@@ -89,7 +90,7 @@ TEST_F(ConfigurateTest, StartStaysDisabledWithoutTheLink) {
 
 TEST_F(ConfigurateTest, ClosingUnderSampleDeviationDoesNotConfirm) {
   logic->Initialise();
-  logic->ChooseCriterion(1);
+  logic->ChooseCriterion(Criterion::SampleDeviation);
   EXPECT_EQ(logic->Close(), CloseOutcome::Closed);
   EXPECT_EQ(state().criterionReady, 0);
   EXPECT_FALSE(Logged("配置文件正确"));
@@ -100,12 +101,12 @@ TEST_F(ConfigurateTest, ClosingUnderSampleDeviationDoesNotConfirm) {
 TEST_F(ConfigurateTest, CriterionRadioTakesEffectAtOnce) {
   ASSERT_TRUE(rig->ConnectAndConfirm());
   logic->Initialise();
-  logic->ChooseCriterion(1);
-  EXPECT_EQ(state().criterion, 1);
+  logic->ChooseCriterion(Criterion::SampleDeviation);
+  EXPECT_EQ(state().criterion, Criterion::SampleDeviation);
   EXPECT_EQ(state().criterionReady, 0);
   EXPECT_TRUE(presenter().Enabled(Control::ArrangeSampleMenuItem));
   EXPECT_FALSE(presenter().Enabled(Control::StartButton));
-  logic->ChooseCriterion(0);
+  logic->ChooseCriterion(Criterion::ValueRange);
   EXPECT_FALSE(presenter().Enabled(Control::ArrangeSampleMenuItem));
 }
 
@@ -383,7 +384,7 @@ struct ChangeCase {
 TEST_F(ConfigurateTest, ChangedTestComparesCountsLimitsListsAndTheMatrix) {
   const ChangeCase cases[] = {
       {"nothing", [](auto&, auto&) {}, false},
-      {"criterion only", [](auto&, auto& l) { l.ChooseCriterion(1); }, false},
+      {"criterion only", [](auto&, auto& l) { l.ChooseCriterion(Criterion::SampleDeviation); }, false},
       {"X count", [](auto& v, auto&) { v.edits[kXCountEdit] = "31"; }, true},
       {"key upper limit", [](auto& v, auto&) { v.edits[kKeyUpperEdit] = "30000"; }, true},
       {"Y display item unchecked",

@@ -35,7 +35,7 @@ TEST(MainInterfaceSettingsTest, IntervalListAndLogLine) {
 }
 
 TEST(MainInterfaceSettingsTest, EditsShowTheLimitsInExchangeOrder) {
-  MainInterfaceMembers m{1, 2, 3, 4, 0};
+  MainInterfaceMembers m{1, 2, 3, 4, SheetType::Gff};
   EXPECT_EQ(FormatMainInterfaceEdits(m), (MainInterfaceEditTexts{"4", "3", "2", "1"}));
 }
 
@@ -100,18 +100,18 @@ TEST_F(MainInterfaceTest, BadLimitKeepsTheDialogOpenNamingItsField) {
 
 TEST_F(MainInterfaceTest, SheetTypeIsSentToTheConnectedController) {
   ASSERT_TRUE(rig.ConnectAndConfirm());
-  members.sheetChoice = 1;
+  members.sheetChoice = SheetType::Ogs;
   CloseMainInterfaceControl(rig.tester, Texts(), members, actions);
-  EXPECT_EQ(state.sheetType, 1);
+  EXPECT_EQ(state.sheetType, SheetType::Ogs);
   EXPECT_EQ(rig.sim().ObjectBytes(56).at(0), 1) << "the OGS setting of object 56";
   EXPECT_TRUE(rig.presenter.Enabled(Control::StartButton));
 }
 
 TEST_F(MainInterfaceTest, WithoutTheLinkNothingIsSentAndStartStaysAsItWas) {
   const auto transactions = rig.board.transactions();
-  members.sheetChoice = 1;
+  members.sheetChoice = SheetType::Ogs;
   CloseMainInterfaceControl(rig.tester, Texts(), members, actions);
-  EXPECT_EQ(state.sheetType, 1);
+  EXPECT_EQ(state.sheetType, SheetType::Ogs);
   EXPECT_EQ(rig.board.transactions(), transactions);
   EXPECT_FALSE(rig.presenter.Enabled(Control::StartButton));
 }

@@ -37,7 +37,7 @@ TEST(ConnectionSequenceTest, StartUpMessageVariantsAllEndReady) {
     rig.sim().SetStartUpMessages(c.startUp);
     ASSERT_TRUE(rig.Connect());
     ConnectionState state;
-    EXPECT_EQ(ConnectionSequence(rig.controller, state, 0), ConnectionOutcome::Ready);
+    EXPECT_EQ(ConnectionSequence(rig.controller, state, SheetType::Gff), ConnectionOutcome::Ready);
     EXPECT_EQ(state.controllerReady, 1);
     EXPECT_EQ(state.linkOk, 1);
     EXPECT_EQ(state.firmwareVersionText, "2.1");
@@ -56,7 +56,7 @@ TEST(ConnectionSequenceTest, BrokenChainStillEndsReady) {
   // The report-all answer starts with a message of the wrong object.
   rig.sim().QueueMessage({13, 0x00});
   ConnectionState state;
-  EXPECT_EQ(ConnectionSequence(rig.controller, state, 0), ConnectionOutcome::Ready);
+  EXPECT_EQ(ConnectionSequence(rig.controller, state, SheetType::Gff), ConnectionOutcome::Ready);
   EXPECT_EQ(CountReadsOf(rig, rig.sim().Find(15)->address), 0);
 }
 
@@ -72,7 +72,7 @@ TEST(ConnectionSequenceTest, MatrixSizesDecideTheLinkCheck) {
     test::SimRig rig(profile);
     ASSERT_TRUE(rig.Connect());
     ConnectionState state;
-    const ConnectionOutcome outcome = ConnectionSequence(rig.controller, state, 0);
+    const ConnectionOutcome outcome = ConnectionSequence(rig.controller, state, SheetType::Gff);
     EXPECT_EQ(outcome == ConnectionOutcome::Ready, c.passes);
     if (!c.passes) {
       EXPECT_EQ(outcome, ConnectionOutcome::LinkFailed);
@@ -104,7 +104,7 @@ TEST(ConnectionSequenceTest, BoardLostPartWayIsInterrupted) {
   plan.at[5] = SimFault::Remove;  // during the object-table read or the settings
   rig.board.SetFaultPlan(plan);
   ConnectionState state;
-  const ConnectionOutcome outcome = ConnectionSequence(rig.controller, state, 0);
+  const ConnectionOutcome outcome = ConnectionSequence(rig.controller, state, SheetType::Gff);
   EXPECT_NE(outcome, ConnectionOutcome::Ready);
   EXPECT_EQ(state.controllerReady, 0);
 }

@@ -51,10 +51,10 @@ TEST_F(ControllerTest, SelfTestCommandBytes) {
 }
 
 TEST_F(ControllerTest, SheetTypesDifferOnlyInTwoBytes) {
-  ASSERT_TRUE(rig.controller.ApplyAcquisitionSettings(0));
+  ASSERT_TRUE(rig.controller.ApplyAcquisitionSettings(SheetType::Gff));
   const auto sheet0 = Writes();
   rig.board.ClearRecording();
-  ASSERT_TRUE(rig.controller.ApplyAcquisitionSettings(1));
+  ASSERT_TRUE(rig.controller.ApplyAcquisitionSettings(SheetType::Ogs));
   const auto sheet1 = Writes();
   ASSERT_EQ(sheet0.size(), 11u) << "ten settings and the backup";
   ASSERT_EQ(sheet1.size(), sheet0.size());
@@ -102,8 +102,8 @@ TEST_F(ControllerTest, MissingObjectIsSkippedAndReportedOnce) {
   rig.controller.table().StoreTableBytes(static_cast<std::uint16_t>(7 + 6 * (position - 1)), {&other, 1});
   ASSERT_TRUE(rig.controller.table().Parse());
   rig.controller.BeginConnection();
-  ASSERT_TRUE(rig.controller.ApplyAcquisitionSettings(0));
-  ASSERT_TRUE(rig.controller.ApplyAcquisitionSettings(0));
+  ASSERT_TRUE(rig.controller.ApplyAcquisitionSettings(SheetType::Gff));
+  ASSERT_TRUE(rig.controller.ApplyAcquisitionSettings(SheetType::Gff));
   int lines = 0;
   for (const std::string& line : rig.LogLines()) lines += line == "控制器缺少对象T56";
   EXPECT_EQ(lines, 1);

@@ -90,7 +90,7 @@ class MarginalValuesTest : public ::testing::Test {
     film_.values.fill(23500);
     for (std::uint8_t y = 0; y < 4; ++y) film_.At(3, y) = 25000;
   }
-  ValueBasis Basis(int criterion) const { return {parameters_, criterion, limits_}; }
+  ValueBasis Basis(Criterion criterion) const { return {parameters_, criterion, limits_}; }
 
   TestParameters parameters_;
   SampleLimits limits_;
@@ -105,8 +105,8 @@ TEST_F(MarginalValuesTest, EachAreaAgainstItsOwnLimitsInXMajorOrder) {
   film_.At(3, 0) = 27500;  // KEY: far from its limits although near the VA maximum
   film_.At(5, 5) = 28000;  // outside the channels in use
   const std::vector<NodePosition> expected = {{0, 3}, {2, 1}, {3, 2}};
-  EXPECT_EQ(MarginalValues(Basis(0), {MarginKind::Percent, 10}, film_), expected);
-  EXPECT_TRUE(MarginalValues(Basis(0), {}, film_).empty());
+  EXPECT_EQ(MarginalValues(Basis(Criterion::ValueRange), {MarginKind::Percent, 10}, film_), expected);
+  EXPECT_TRUE(MarginalValues(Basis(Criterion::ValueRange), {}, film_).empty());
 }
 
 TEST_F(MarginalValuesTest, SampleLimitsAreTheLimitsUnderTheSampleCriterion) {
@@ -117,7 +117,7 @@ TEST_F(MarginalValuesTest, SampleLimitsAreTheLimitsUnderTheSampleCriterion) {
     }
   film_.At(1, 2) += 950;  // 950 of 1000 towards the upper limit
   const std::vector<NodePosition> expected = {{1, 2}};
-  EXPECT_EQ(MarginalValues(Basis(1), {MarginKind::Absolute, 100}, film_), expected);
+  EXPECT_EQ(MarginalValues(Basis(Criterion::SampleDeviation), {MarginKind::Absolute, 100}, film_), expected);
 }
 
 TEST(MarginSettingTest, TheOperatorsWordsForTheBand) {

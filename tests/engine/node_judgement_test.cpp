@@ -86,9 +86,12 @@ TEST(ClassifyNodeTest, KeyOrdinalsBeyondEightAreNotKeys) {
   EXPECT_EQ(ClassifyNode(p, 29, 51), NodeArea::Untested);  // ordinals 9, 11
 }
 
+constexpr Criterion kRange = Criterion::ValueRange;
+constexpr Criterion kSample = Criterion::SampleDeviation;
+
 struct ValueCase {
   const char* name;
-  int criterion;
+  Criterion criterion;
   std::uint8_t x, y;
   std::int64_t value;
   bool fails;
@@ -113,16 +116,16 @@ class ValueJudgementTest : public ::testing::Test {
     limits_.lower[NodeIndex(x, y)] = lower;
     limits_.upper[NodeIndex(x, y)] = upper;
   }
-  ValueBasis Basis(int criterion) const { return ValueBasis{parameters_, criterion, limits_}; }
+  ValueBasis Basis(Criterion criterion) const { return ValueBasis{parameters_, criterion, limits_}; }
 
   // A film on which no node fails under the given criterion.
-  NodeMatrix PassingFilm(int criterion) const {
+  NodeMatrix PassingFilm(Criterion criterion) const {
     NodeMatrix measured;
     for (std::size_t x = 0; x < kXChannelCount; ++x) {
       for (std::size_t y = 0; y < kYChannelCount; ++y) {
         const auto area = ClassifyNode(parameters_, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y));
         const std::int32_t lower = std::max(limits_.lower[NodeIndex(x, y)], 0);
-        measured.At(x, y) = static_cast<std::uint16_t>(criterion != 0 ? lower
+        measured.At(x, y) = static_cast<std::uint16_t>(criterion == kSample ? lower
                                                        : area == NodeArea::Key ? 25000 : 20000);
       }
     }
@@ -135,26 +138,25 @@ class ValueJudgementTest : public ::testing::Test {
 
 TEST_F(ValueJudgementTest, RangeEndsPassAndOneBeyondFails) {
   const ValueCase cases[] = {
-      {"VA one below minimum", 0, 3, 4, 18999, true},
-      {"VA minimum", 0, 3, 4, 19000, false},
-      {"VA maximum", 0, 3, 4, 28000, false},
-      {"VA one above maximum", 0, 3, 4, 28001, true},
-      {"VA node uses the VA range, not the KEY range", 0, 3, 4, 29000, true},
-      {"KEY one below minimum", 0, 20, 50, 19999, true},
-      {"KEY minimum", 0, 20, 50, 20000, false},
-      {"KEY maximum", 0, 20, 50, 30000, false},
-      {"KEY one above maximum", 0, 20, 50, 30001, true},
-      {"Untested node is never judged", 0, 22, 50, 0, false},
-      {"Outside node is never judged", 0, 31, 0, 0, false},
-      {"sample: one below lower", 1, 3, 4, 99, true},
-      {"sample: lower", 1, 3, 4, 100, false},
-      {"sample: upper", 1, 3, 4, 200, false},
-      {"sample: one above upper", 1, 3, 4, 201, true},
-      {"sample: any non-zero criterion", 2, 3, 4, 201, true},
-      {"sample: signed lower limit", 1, 22, 51, 0, false},
-      {"sample: unfilled VA limits pass 0", 1, 5, 5, 0, false},
-      {"sample: unfilled VA limits fail 1", 1, 5, 5, 1, true},
-      {"sample: unfilled KEY limits fail a good value", 1, 20, 50, 25000, true},
+      {"VA one below minimum", kRange, 3, 4, 18999, true},
+      {"VA minimum", kRange, 3, 4, 19000, false},
+      {"VA maximum", kRange, 3, 4, 28000, false},
+      {"VA one above maximum", kRange, 3, 4, 28001, true},
+      {"VA node uses the VA range, not the KEY range", kRange, 3, 4, 29000, true},
+      {"KEY one below minimum", kRange, 20, 50, 19999, true},
+      {"KEY minimum", kRange, 20, 50, 20000, false},
+      {"KEY maximum", kRange, 20, 50, 30000, false},
+      {"KEY one above maximum", kRange, 20, 50, 30001, true},
+      {"Untested node is never judged", kRange, 22, 50, 0, false},
+      {"Outside node is never judged", kRange, 31, 0, 0, false},
+      {"sample: one below lower", kSample, 3, 4, 99, true},
+      {"sample: lower", kSample, 3, 4, 100, false},
+      {"sample: upper", kSample, 3, 4, 200, false},
+      {"sample: one above upper", kSample, 3, 4, 201, true},
+      {"sample: signed lower limit", kSample, 22, 51, 0, false},
+      {"sample: unfilled VA limits pass 0", kSample, 5, 5, 0, false},
+      {"sample: unfilled VA limits fail 1", kSample, 5, 5, 1, true},
+      {"sample: unfilled KEY limits fail a good value", kSample, 20, 50, 25000, true},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,7 +176,7 @@ TEST_F(ValueJudgementTest, StopsAtTheFirstFailingNodeInXMajorOrder) {
   measured.At(1, 0) = 1;   // fails, visited after every node of X 0
   measured.At(0, 49) = 1;  // fails, the first in X-major order
   measured.At(22, 51) = 1;
-  const ValueBasis basis = Basis(0);
+  const ValueBasis basis = Basis(Criterion::ValueRange);
   EXPECT_TRUE(JudgeValues(basis, measured));
   EXPECT_EQ(FirstFailingValue(basis, measured), (NodePosition{0, 49}));
   const std::vector<NodePosition> expected = {{0, 49}, {1, 0}, {22, 51}};
@@ -185,8 +187,8 @@ TEST_F(ValueJudgementTest, DisplayAreaPlaysNoPart) {
   parameters_.display_area_x.fill(0);
   parameters_.display_area_y.fill(0);
   NodeMatrix measured;  // all 0: every VA and KEY node below its range
-  EXPECT_TRUE(JudgeValues(Basis(0), measured));
-  EXPECT_EQ(FirstFailingValue(Basis(0), measured), (NodePosition{0, 0}));
+  EXPECT_TRUE(JudgeValues(Basis(Criterion::ValueRange), measured));
+  EXPECT_EQ(FirstFailingValue(Basis(Criterion::ValueRange), measured), (NodePosition{0, 0}));
 }
 
 TEST_F(ValueJudgementTest, ChannelCountsBeyondTheMatrixStayInsideIt) {
@@ -198,7 +200,7 @@ TEST_F(ValueJudgementTest, ChannelCountsBeyondTheMatrixStayInsideIt) {
   measured.values.fill(20000);
   measured.At(31, 51) = 1;
   const std::vector<NodePosition> expected = {{31, 51}};
-  EXPECT_EQ(FailingValues(Basis(0), measured), expected);
+  EXPECT_EQ(FailingValues(Basis(Criterion::ValueRange), measured), expected);
 }
 
 struct DifferenceCase {

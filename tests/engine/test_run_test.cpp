@@ -117,7 +117,7 @@ TEST(TestRunTest, DifferenceCriterionAcquiresABaselineFirst) {
 TEST(TestRunTest, SampleCriterionLogsNoRangeLines) {
   TesterRig rig;
   ASSERT_TRUE(rig.Connect());
-  rig.tester.ConfirmCriterion(1);
+  rig.tester.ConfirmCriterion(Criterion::SampleDeviation);
   auto& limits = rig.tester.state().sampleLimits;
   limits.lower.fill(0);
   limits.upper.fill(65535);
@@ -298,12 +298,12 @@ TEST(TestRunTest, NgNamesItsReason) {
   struct Case {
     const char* name;
     const char* profile;
-    int criterion;  // 1: sample limits 1000..2000 at X31 Y51, the rest wide open
+    Criterion criterion;  // sample deviation: limits 1000..2000 at X31 Y51, the rest wide open
     std::string reason;
   } cases[] = {
-      {"value range", "open-node", 0, "NG：X5 Y7 = 1200（范围 19000~28000）"},
-      {"sample limits", "good", 1, "NG：X31 Y51 = "},
-      {"self test", "short-gnd-x3", 0, "通道对GND短路，位置在X 3"},
+      {"value range", "open-node", Criterion::ValueRange, "NG：X5 Y7 = 1200（范围 19000~28000）"},
+      {"sample limits", "good", Criterion::SampleDeviation, "NG：X31 Y51 = "},
+      {"self test", "short-gnd-x3", Criterion::ValueRange, "通道对GND短路，位置在X 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,7 +322,7 @@ TEST(TestRunTest, NgNamesItsReason) {
     EXPECT_EQ(reason.text.rfind(c.reason, 0), 0u) << reason.text;
     const auto lines = rig.LogLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(c.reason, 0) == 0; }));
-    if (c.criterion == 1) EXPECT_NE(reason.text.find("（范围 1000~2000）"), std::string::npos) << reason.text;
+    if (c.criterion == Criterion::SampleDeviation) EXPECT_NE(reason.text.find("（范围 1000~2000）"), std::string::npos) << reason.text;
   }
 }
 
@@ -338,7 +338,7 @@ TEST(TestRunTest, PassedFilmHasNoReason) {
 TEST(TestRunTest, SampleCaptureIsNeitherJudgedNorCounted) {
   TesterRig rig;
   ASSERT_TRUE(rig.Connect());
-  rig.tester.state().criterion = 1;
+  rig.tester.state().criterion = Criterion::SampleDeviation;
   ASSERT_TRUE(rig.tester.RunTest().judged);
   const Counters before = rig.tester.state().counters;
   const RunOutcome capture = rig.tester.RunTest(RunPurpose::SampleCapture);

@@ -99,7 +99,7 @@ class MainWindowTest : public QObject {
     QVERIFY(w.windowTitle().startsWith(QStringLiteral("VN4820双层功能片测试软件 V")));
     QVERIFY(w.windowTitle().endsWith(QStringLiteral("（模拟测试板）")));
     QVERIFY(w.windowState() & Qt::WindowMaximized);
-    QCOMPARE(rig.tester().state().criterion, 0);
+    QCOMPARE(rig.tester().state().criterion, Criterion::ValueRange);
   }
 
   void listsFollowTheDefaultConfigurationFromTheStart() {
@@ -119,12 +119,12 @@ class MainWindowTest : public QObject {
   void startNeedsLinkAndConfirmation() {
     QFETCH(bool, confirmFirst);
     WindowRig rig;
-    if (confirmFirst) rig.tester().ConfirmCriterion(0);
+    if (confirmFirst) rig.tester().ConfirmCriterion(Criterion::ValueRange);
     QVERIFY(rig.Show());
     QVERIFY(rig.WaitConnected());
     QVERIFY(rig.LogText().contains(QStringLiteral("USB连接正常")));
     QCOMPARE(rig.window().startButton()->isEnabled(), confirmFirst);
-    if (!confirmFirst) rig.tester().ConfirmCriterion(0);
+    if (!confirmFirst) rig.tester().ConfirmCriterion(Criterion::ValueRange);
     QVERIFY(rig.window().startButton()->isEnabled());
     QVERIFY(!rig.window().timerActive(1));
     QVERIFY(!rig.window().timerActive(2));
@@ -405,7 +405,7 @@ class MainWindowTest : public QObject {
   void repetitionWaitsForTheLink() {
     WindowRig rig("good", false);
     QVERIFY(rig.Show());
-    rig.tester().ConfirmCriterion(0);
+    rig.tester().ConfirmCriterion(Criterion::ValueRange);
     rig.window().StartRefreshTimer(100);
     QTest::qWait(350);
     QCOMPARE(rig.tester().state().counters.okCount + rig.tester().state().counters.ngCount, 0);
@@ -435,7 +435,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QString::fromUtf8(settings.readAll()).contains(QStringLiteral("NumberOfSamplesListMAX=32")));
     QVERIFY(rig.Show());
     QVERIFY(rig.WaitConnected());
-    rig.tester().state().criterion = 1;  // "样本偏差" chosen in "测试配置"
+    rig.tester().state().criterion = Criterion::SampleDeviation;  // "样本偏差" chosen in "测试配置"
     rig.window().arrangeSampleAction()->setEnabled(true);
     rig.window().arrangeSampleAction()->trigger();
     CArrangeSample& dialog = *rig.window().sampleDialog();
@@ -565,7 +565,7 @@ class MainWindowTest : public QObject {
     WindowRig rig;
     QVERIFY(rig.Show());
     QVERIFY(rig.WaitConnected());
-    QVERIFY(WriteCriterionSetting(rig.workdir.path().toStdString(), criterion));
+    QVERIFY(WriteCriterionSetting(rig.workdir.path().toStdString(), static_cast<Criterion>(criterion)));
     const std::string path = rig.workdir.filePath("film.txt").toStdString();
     QVERIFY(WriteConfigFile(path, TestParameters{}).ok());
     QVERIFY(rig.window().ImportConfigurationFile(path));
@@ -752,9 +752,9 @@ class MainWindowTest : public QObject {
 
   void sampleCriterionEnablesArrangeSample() {
     WindowRig rig("good", false);
-    rig.tester().ConfirmCriterion(1);
+    rig.tester().ConfirmCriterion(Criterion::SampleDeviation);
     QVERIFY(rig.window().arrangeSampleAction()->isEnabled());
-    rig.tester().ConfirmCriterion(0);
+    rig.tester().ConfirmCriterion(Criterion::ValueRange);
     QVERIFY(!rig.window().arrangeSampleAction()->isEnabled());
   }
 

@@ -121,7 +121,7 @@ class NodeCellsTest : public QObject {
     SampleLimits limits;
     limits.lower[NodeIndex(5, 7)] = 20900;
     limits.upper[NodeIndex(5, 7)] = 21100;
-    const ValueBasis basis{p, criterion, limits};
+    const ValueBasis basis{p, static_cast<Criterion>(criterion), limits};
     const ValueColourRule rule{basis, std::uint8_t(faultX), std::uint8_t(faultY)};
     QCOMPARE(ValueCellColour(rule, x, y, value), colour);
     // A red cell and the judgement agree.
@@ -165,7 +165,7 @@ class NodeCellsTest : public QObject {
     QFETCH(CellColour, colour);
     const TestParameters p = Parameters();
     const SampleLimits limits;
-    const ValueBasis basis{p, 0, limits};
+    const ValueBasis basis{p, Criterion::ValueRange, limits};
     const std::optional<MarginSetting> setting = ParseMarginSetting(margin.toStdString());
     QVERIFY(setting.has_value());
     const ValueColourRule rule{basis, std::uint8_t(faultX), 0, judged, *setting};
@@ -176,7 +176,7 @@ class NodeCellsTest : public QObject {
   void driftedNodesAreRedAfterAVerification() {
     const TestParameters p = Parameters();
     const SampleLimits limits;
-    const ValueBasis basis{p, 0, limits};
+    const ValueBasis basis{p, Criterion::ValueRange, limits};
     NodeFlags drifted;
     drifted.set(NodeIndex(5, 7));
     const ValueColourRule rule{basis, 0, 0, false, *ParseMarginSetting("pct:10"), &drifted};

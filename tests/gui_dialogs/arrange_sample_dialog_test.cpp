@@ -109,7 +109,7 @@ class ArrangeSampleDialogTest : public QObject {
     Tick(dialog, 3, true);
     QTest::mouseClick(Button(dialog, Id::UseSelectedButton), Qt::LeftButton);
     QVERIFY(rig.presenter().messages.empty());
-    QCOMPARE(rig.state().criterion, 1);
+    QCOMPARE(rig.state().criterion, Criterion::SampleDeviation);
     QCOMPARE(rig.state().criterionReady, 1);
     QVERIFY(rig.Logged("配置文件正确"));
     QVERIFY(rig.presenter().Enabled(Control::StartButton));

@@ -296,7 +296,7 @@ class ConfigurateDialogTest : public QObject {
     QVERIFY(rig.rig().ConnectAndConfirm());
     CConfigurate dialog(rig.tester(), rig.files);
     QTest::mouseClick(dialog.controlAs<QRadioButton>(Id::SampleDeviationRadio), Qt::LeftButton);
-    QCOMPARE(rig.state().criterion, 1);
+    QCOMPARE(rig.state().criterion, Criterion::SampleDeviation);
     QCOMPARE(rig.state().criterionReady, 0);
     QVERIFY(rig.presenter().Enabled(Control::ArrangeSampleMenuItem));
     QVERIFY(!rig.presenter().Enabled(Control::StartButton));

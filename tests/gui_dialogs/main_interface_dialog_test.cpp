@@ -131,9 +131,9 @@ class MainInterfaceDialogTest : public QObject {
     DialogRig rig;
     CMainInterfaceControl dialog(rig.tester());
     QTest::mouseClick(dialog.controlAs<QRadioButton>(Id::OgsRadio), Qt::LeftButton);
-    QCOMPARE(rig.state().sheetType, 0);
+    QCOMPARE(rig.state().sheetType, SheetType::Gff);
     dialog.close();
-    QCOMPARE(rig.state().sheetType, 1);
+    QCOMPARE(rig.state().sheetType, SheetType::Ogs);
   }
 };
 

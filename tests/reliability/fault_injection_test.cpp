@@ -125,7 +125,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<Operation> {
     if (!rig.tester.connection().controllerReady) {
       ASSERT_TRUE(rig.Connect()) << ::testing::PrintToString(rig.LogLines());
     }
-    rig.tester.ConfirmCriterion(0);
+    rig.tester.ConfirmCriterion(Criterion::ValueRange);
   }
 
   // The operation runs with short deadlines, so a dropped answer costs

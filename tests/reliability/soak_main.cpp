@@ -55,7 +55,7 @@ void Recover(test::TesterRig& rig) {
     rig.tester.HandleDeviceChange({DeviceChange::Kind::Arrival, rig.board.bridgePath()});
   }
   for (int attempt = 0; attempt < 5 && !rig.tester.connection().controllerReady; ++attempt) rig.Connect();
-  rig.tester.ConfirmCriterion(0);
+  rig.tester.ConfirmCriterion(Criterion::ValueRange);
 }
 
 }  // namespace

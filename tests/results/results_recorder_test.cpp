@@ -123,7 +123,7 @@ TEST_F(RecorderTest, SampleCriterionRecordsTheSampleAndItsLimits) {
   limits.upper.fill(65535);
   limits.lower[NodeIndex(2, 3)] = 30000;  // every value of the good film is below this
   limits.upper[NodeIndex(2, 3)] = 31000;
-  rig.tester.ConfirmCriterion(1);
+  rig.tester.ConfirmCriterion(Criterion::SampleDeviation);
   ResultsRecorder recorder = Recorder(rig);
   ASSERT_TRUE(recorder.Record(rig.tester, rig.tester.RunTest(), {"", "/samples/golden.ini", ""}).written);
   const json r = Jsonl().at(0);

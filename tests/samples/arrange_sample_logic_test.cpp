@@ -135,7 +135,7 @@ TEST_F(ArrangeSampleTest, CaptureThreeAverageUseAndJudgeBySample) {
   view.method = kAbsoluteDeviation;
   logic->UseSelected();
   const MainWindowState& s = rig->tester.state();
-  EXPECT_EQ(s.criterion, 1);
+  EXPECT_EQ(s.criterion, Criterion::SampleDeviation);
   EXPECT_EQ(s.criterionReady, 1);
   EXPECT_TRUE(rig->tester.log().Contains("配置文件正确"));
   EXPECT_EQ(logic->record().path, logic->list().Path(3));

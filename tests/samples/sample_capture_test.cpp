@@ -128,7 +128,7 @@ TEST_F(SampleCaptureTest, SampleInUseJudgesLaterFilms) {
   EXPECT_TRUE(used.message.text.empty());
   EXPECT_EQ(record.path, step.sample->record.path);
   const MainWindowState& state = rig.tester.state();
-  EXPECT_EQ(state.criterion, 1);
+  EXPECT_EQ(state.criterion, Criterion::SampleDeviation);
   EXPECT_EQ(state.criterionReady, 1);
   EXPECT_TRUE(rig.presenter.Enabled(Control::StartButton));
   const auto log = rig.LogLines();

@@ -97,9 +97,9 @@ TEST_F(SampleSettingsTest, NewStationFileHasAWorkingCapacity) {
   EXPECT_EQ(Text(File()), CrLf({"[TestStandards]", "DeviationMethod=1"}));
 
   std::filesystem::remove(File());  // the criterion written into a file that went missing
-  ASSERT_TRUE(WriteCriterionSetting(AppDirectory(), 1));
+  ASSERT_TRUE(WriteCriterionSetting(AppDirectory(), Criterion::SampleDeviation));
   EXPECT_EQ(ReadSampleSettings(AppDirectory()).settings.NumberOfSamplesListMAX, 32);
-  EXPECT_EQ(ReadCriterionSetting(AppDirectory()), 1);
+  EXPECT_EQ(ReadCriterionSetting(AppDirectory()), Criterion::SampleDeviation);
 }
 
 }  // namespace

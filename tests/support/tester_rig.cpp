@@ -65,7 +65,7 @@ bool TesterRig::Connect() {
 
 bool TesterRig::ConnectAndConfirm() {
   if (!Connect()) return false;
-  tester.ConfirmCriterion(0);
+  tester.ConfirmCriterion(Criterion::ValueRange);
   return tester.StartAllowed();
 }
 
