@@ -375,7 +375,7 @@ class HeldWriteTest : public ::testing::Test {
   void StartRequest() {
     request = std::async(std::launch::async, [this] { return link.SendReport(1, 0x51, 2, 7, 0); });
     // Wait on the condition itself: the write has begun (or the request ended without one).
-    while (link.writeBusy() != 1 && request.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    while (!link.writeBusy() && request.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
       std::this_thread::yield();
     ASSERT_EQ(link.writeBusy(), 1);
   }
