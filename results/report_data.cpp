@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "results/local_time.h"
+
 namespace vn {
 
 namespace {
@@ -20,14 +22,33 @@ void AddNodeFailures(ReportData& data, const RecordSummary& record) {
   for (std::size_t index : nodes) ++data.nodeFailures[index];
 }
 
-void AddMarginalNodes(ReportData& data, FilmTally& hour, const RecordSummary& record) {
+void AddMarginalNodes(ReportData& data, FilmTally* hour, const RecordSummary& record) {
   if (!record.marginalNodes) return;
   const bool marginal = record.passed && !record.marginalNodes->empty();
-  for (FilmTally* tally : {&data.total, &hour}) {
+  for (FilmTally* tally : {&data.total, hour}) {
+    if (!tally) continue;
     ++tally->marginChecked;
     if (marginal) ++tally->marginal;
   }
   for (const NodePosition& node : *record.marginalNodes) ++data.nodeMarginals[NodeIndex(node.x, node.y)];
+}
+
+// False for a film stamped off the clock, which is counted as such.
+bool OnTheClock(ReportData& data, const std::string& time) {
+  const std::optional<LocalDateTime> at = ParseRecordTime(time);
+  if (!at) return true;  // the loader has left such records out already
+  OffClockFilms& off = data.offClock;
+  if (SecondsBetween(data.madeAt, *at) > kClockSkewAllowanceSeconds) {
+    ++off.future;
+    if (off.latest < time) off.latest = time;
+    return false;
+  }
+  if (at->year < kEarliestPlausibleYear) {
+    ++off.past;
+    if (off.earliest.empty() || time < off.earliest) off.earliest = time;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,8 +74,9 @@ void AddRecord(ReportData& data, const RecordSummary& record) {
     ++data.sampleCaptures;
     return;
   }
-  FilmTally& hour = data.byHour[record.time.substr(0, 13)];
-  for (FilmTally* tally : {&data.total, &hour}) {
+  FilmTally* hour = OnTheClock(data, record.time) ? &data.byHour[record.time.substr(0, 13)] : nullptr;
+  for (FilmTally* tally : {&data.total, hour}) {
+    if (!tally) continue;
     ++tally->films;
     if (record.passed) ++tally->passed;
   }

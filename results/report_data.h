@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/local_time.h"
 #include "results/process_trends.h"
 #include "results/record_summary.h"
 
@@ -27,6 +28,19 @@ struct SerialTest {
   bool passed = false;
 };
 
+// Films stamped with a time no right clock could have given: later than a
+// day after the report's own time (stations' clocks differ by minutes, their
+// time zones by hours), or before 2010. They count in every figure but the
+// hourly yield, where they would stand in hours nobody tested in.
+struct OffClockFilms {
+  int future = 0;
+  int past = 0;
+  std::string latest;    // the latest future stamp
+  std::string earliest;  // the earliest past stamp
+};
+inline constexpr int kEarliestPlausibleYear = 2010;
+inline constexpr long long kClockSkewAllowanceSeconds = 24 * 3600;
+
 struct ReportData {
   FilmTally total;
   int aborted = 0;
@@ -34,6 +48,8 @@ struct ReportData {
   int sampleCaptures = 0;  // records of golden-sample captures, left out of the films
   int files = 0;
   int badTimes = 0;  // film records whose time is no calendar time, left out
+  LocalDateTime madeAt = CurrentLocalDateTime();  // the report's own time, for films stamped in the future
+  OffClockFilms offClock;
   std::vector<std::string> unreadableFiles;  // each with the reason, "FILE: not a regular file"
   std::map<std::string, FilmTally> byHour;  // "YYYY-MM-DD hh"
   std::map<std::string, FilmTally> byStation;

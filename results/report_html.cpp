@@ -14,6 +14,15 @@ std::string Cell(const std::string& text, bool name = false) { return HtmlCell(t
 
 std::string Row(const std::string& name, const std::string& value) { return HtmlRow(name, value); }
 
+std::string OffClockRows(const OffClockFilms& off) {
+  std::string rows;
+  for (const std::string& line : OffClockLines(off)) {
+    const std::size_t colon = line.find(": ");
+    rows += Row(line.substr(0, colon), line.substr(colon + 2));
+  }
+  return rows;
+}
+
 std::string SummaryTable(const ReportData& d) {
   return "<table class=\"summary\">\n" + Row("films", std::to_string(d.total.films)) +
          Row("PASS", std::to_string(d.total.passed)) + Row("NG", std::to_string(d.total.films - d.total.passed)) +
@@ -21,6 +30,7 @@ std::string SummaryTable(const ReportData& d) {
          (HasMarginData(d) ? Row("marginal rate", PercentText(MarginalPercent(d.total))) : std::string()) +
          Row("record files", std::to_string(d.files)) + Row("skipped lines", std::to_string(d.skippedLines)) +
          (d.badTimes > 0 ? Row("records with an invalid time", std::to_string(d.badTimes)) : std::string()) +
+         OffClockRows(d.offClock) +
          (d.unreadableFiles.empty() ? std::string()
                                     : Row("unreadable files", std::to_string(d.unreadableFiles.size()))) +
          "</table>\n";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "results/report_data.h"
 
@@ -12,6 +13,11 @@ inline constexpr std::size_t kReportedNodes = 10;
 // "films: 10", "PASS: 7", "NG: 3", "aborted: 1", "yield: 70.00%", the yield
 // by hour, the NG reasons ranked and the nodes that failed most ("X 5 Y 7: 5").
 std::string ReportSummaryText(const ReportData& data);
+
+// What the report says of films stamped off the clock, a line for each kind
+// there is: "films dated in the future: 2 (latest 2099-01-01 08:00:00), not
+// in the hourly yield" and "films dated before 2010: ...".
+std::vector<std::string> OffClockLines(const OffClockFilms& off);
 
 // "70.00%".
 std::string PercentText(double percent);

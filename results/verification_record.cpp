@@ -70,8 +70,7 @@ VerificationAppend AppendVerificationRecord(const std::string& path, const Verif
 std::optional<LocalDateTime> LastPassedVerification(const std::string& path) {
   std::optional<LocalDateTime> last;
   ReadRegularFileLines(path, kRecordLineLimit, [&](std::string_view line) {
-    if (const std::optional<LocalDateTime> at = PassedAt(line); at && (!last || SecondsBetween(*last, *at) > 0))
-      last = at;
+    if (const std::optional<LocalDateTime> at = PassedAt(line)) last = at;
   });
   return last;
 }

@@ -38,7 +38,9 @@ struct VerificationAppend {
 VerificationAppend AppendVerificationRecord(const std::string& path, const VerificationRecord& record,
                                             const AppendFileOpener& opener = OpenAppendFile);
 
-// The time of the latest passed verification in the file; nullopt when there
+// The time of the passed verification recorded last in the file (lines are
+// appended as verifications happen, so the last one is the latest, whatever
+// a clock that was set wrong stamped on the earlier ones); nullopt when there
 // is none (or no file). Lines that are not verification records are passed over.
 std::optional<LocalDateTime> LastPassedVerification(const std::string& path);
 

@@ -150,5 +150,17 @@ TEST_F(VerifyCommandTest, AnOldOrFutureVerificationIsDue) {
   }
 }
 
+// A verification passed while the clock ran a year ahead, then the clock was
+// corrected: the pass recorded after it is the one that counts.
+TEST_F(VerifyCommandTest, ACorrectedClockDoesNotLockTheStationOut) {
+  WriteStationFile("[Station]\nVerificationIntervalHours=8\n");
+  std::ofstream(dir / "Config" / "verifications.jsonl") << R"({"time":"2999-01-01 08:00:00","passed":true})" << "\n";
+  EXPECT_EQ(Run("good", {"test"}).exitCode, 4) << "the future pass alone proves nothing";
+  ASSERT_EQ(Run("good", {"verify", "--reference", reference, "--tolerance", "abs:300"}).exitCode, 0);
+  const CliResult run = Run("good", {"test"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("verdict: PASS"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vn

@@ -143,6 +143,36 @@ TEST_F(ReportTest, SummaryText) {
   }
 }
 
+// A station whose clock was reset or ran ahead: its films count, but not in
+// hours nobody tested in, and the report says so.
+TEST(OffClockFilmsTest, NamedAndKeptOutOfTheHourlyYield) {
+  const struct {
+    const char* time;
+    bool inHourlyYield;
+  } cases[] = {
+      {"2024-05-01 09:00:00", true},   {"2024-05-02 09:59:59", true},  // within a day of the report's time
+      {"2024-05-02 10:00:01", false},  {"2099-01-01 08:00:00", false},
+      {"2010-01-01 00:00:00", true},   {"2009-12-31 23:59:59", false}, {"1969-12-31 23:59:59", false},
+  };
+  ReportData data;
+  data.madeAt = {2024, 5, 1, 10, 0, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.time);
+    AddRecord(data, *ParseRecordLine(JsonRecordLine(Film(c.time, true))));
+    EXPECT_EQ(data.byHour.count(std::string(c.time).substr(0, 13)), c.inHourlyYield ? 1u : 0u);
+  }
+  EXPECT_EQ(data.total.films, 7) << "every film counts in the totals";
+  EXPECT_EQ(data.offClock.future, 2);
+  EXPECT_EQ(data.offClock.past, 2);
+  const std::string text = ReportSummaryText(data);
+  for (const char* line : {"films dated in the future: 2 (latest 2099-01-01 08:00:00), not in the hourly yield\n",
+                           "films dated before 2010: 2 (earliest 1969-12-31 23:59:59), not in the hourly yield\n"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+  }
+  EXPECT_NE(ReportHtml(data, {}).find("films dated in the future"), std::string::npos);
+}
+
 TEST_F(ReportTest, DayRangeChoosesTheFiles) {
   const struct {
     const char* name;

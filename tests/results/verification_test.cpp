@@ -1,6 +1,9 @@
 // Reference comparison, tolerances and the policy's clock arithmetic.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "results/verification.h"
 #include "results/verification_policy.h"
 #include "results/local_time.h"
@@ -76,6 +79,37 @@ TEST(VerificationRecordTest, TimesReadBackOnlyWhenTheyAreRealCalendarTimes) {
   for (const char* bad : {"2023-02-29 10:00:00", "2024-05-01 24:00:00", "2024-05-01 09:05", "2024-05-01 09:05:30x", ""})
     EXPECT_FALSE(ParseRecordTime(bad)) << bad;
   EXPECT_EQ(SecondsBetween({2023, 12, 31, 23, 59, 0}, {2024, 1, 1, 0, 1, 0}), 120);
+}
+
+// The pass that counts is the one recorded last, not the one with the latest
+// stamp: a clock once set ahead must not hold the station's proof hostage.
+TEST(VerificationRecordTest, TheLastRecordedPassCounts) {
+  const std::string future = R"({"time":"2999-01-01 08:00:00","passed":true})";
+  const std::string today = R"({"time":"2024-03-01 05:00:00","passed":true})";
+  const std::string failed = R"({"time":"2024-03-01 05:30:00","passed":false})";
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::optional<LocalDateTime> last;
+  } cases[] = {
+      {"no record", {}, std::nullopt},
+      {"one pass", {today}, LocalDateTime{2024, 3, 1, 5, 0, 0}},
+      {"the clock corrected after a future pass", {future, today}, LocalDateTime{2024, 3, 1, 5, 0, 0}},
+      {"a future pass recorded last", {today, future}, LocalDateTime{2999, 1, 1, 8, 0, 0}},
+      {"a failure after the pass", {today, failed, "not a record"}, LocalDateTime{2024, 3, 1, 5, 0, 0}},
+  };
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "vn-last-pass.jsonl";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::ofstream file(path, std::ios::trunc);
+      for (const std::string& line : c.lines) file << line << "\n";
+    }
+    const std::optional<LocalDateTime> last = LastPassedVerification(path.string());
+    ASSERT_EQ(last.has_value(), c.last.has_value());
+    if (last) EXPECT_EQ(SecondsBetween(*last, *c.last), 0);
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace
