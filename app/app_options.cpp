@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "results/line_server.h"
+#include "results/record_names.h"
 #include "results/results_target.h"
 
 namespace vn::app {
@@ -89,11 +89,11 @@ class Parser {
 
   void Fail(const std::string& error) { result_.error = error; }
 
-  // A line server needs a build that has its client; an outbox is only for a line server.
+  // The results target, and the station name recorded with every film.
   void CheckResultsTarget() {
     const AppOptions& o = result_.options;
-    if (IsServerUri(o.resultsFolder) && !LineServerSupported()) Fail(std::string("--results: ") + kNoLineServerText);
-    if (!IsServerUri(o.resultsFolder) && !o.outbox.empty()) Fail("--outbox goes with --results postgresql://...");
+    if (const std::string problem = ResultsTargetProblem(o.resultsFolder, o.outbox); !problem.empty()) Fail(problem);
+    if (const std::string problem = RecordNameProblem(o.station); !problem.empty()) Fail("--station " + problem);
   }
 
   const std::vector<std::string>& arguments_;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "results/line_server.h"
+#include "results/record_names.h"
 #include "results/results_target.h"
 
 namespace vn::cli {
@@ -49,11 +49,12 @@ bool StartsWithOption(const std::string& arg, const std::string& name) {
   return arg == name || arg.rfind(name + "=", 0) == 0;
 }
 
-// A line server needs a build that has its client; an outbox is only for a line server.
-std::string CheckResultsTarget(const GlobalOptions& global) {
-  const bool server = IsServerUri(global.results);
-  if (server && !LineServerSupported()) return std::string("--results: ") + kNoLineServerText;
-  if (!server && !global.outbox.empty()) return "--outbox goes with --results postgresql://...";
+// The results target, and the names recorded with every film.
+std::string CheckGlobalOptions(const GlobalOptions& global) {
+  if (const std::string problem = ResultsTargetProblem(global.results, global.outbox); !problem.empty())
+    return problem;
+  for (const auto& [option, text] : {std::pair{"--station", &global.station}, std::pair{"--serial", &global.serial}})
+    if (const std::string problem = RecordNameProblem(*text); !problem.empty()) return std::string(option) + " " + problem;
   return {};
 }
 
@@ -108,7 +109,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.arguments.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
   }
   if (parsed.command.empty()) parsed.error = "no command given";
-  if (parsed.error.empty()) parsed.error = CheckResultsTarget(parsed.global);
+  if (parsed.error.empty()) parsed.error = CheckGlobalOptions(parsed.global);
   return parsed;
 }
 

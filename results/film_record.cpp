@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/valid_utf8.h"
+#include "results/record_names.h"
+
 namespace vn {
 
 namespace {
@@ -45,11 +48,11 @@ FilmRecord BuildFilmRecord(const Tester& tester, const RunOutcome& outcome, cons
   const MainWindowState& s = tester.state();
   FilmRecord r;
   r.time = RecordTimeText(stamp.time);
-  r.station = stamp.station;
-  r.configFile = s.configFilePath;
+  r.station = RecordName(stamp.station);
+  r.configFile = ValidUtf8(s.configFilePath);
   r.configSha256 = stamp.configSha256;
   r.criterion = s.criterion == Criterion::ValueRange ? "range" : "sample";
-  r.sampleFile = details.samplePath;
+  r.sampleFile = ValidUtf8(details.samplePath);
   r.judged = outcome.judged;
   r.verdict = outcome.sampleCapture ? kCaptureVerdict : outcome.judged && outcome.passed ? "PASS" : "NG";
   r.filmNg = s.run.filmNg;
@@ -61,7 +64,7 @@ FilmRecord BuildFilmRecord(const Tester& tester, const RunOutcome& outcome, cons
   if (outcome.judged) FillJudgement(s, r);
   r.elapsedSeconds = outcome.elapsedSeconds;
   r.counters = s.counters;
-  r.serial = details.serial;
+  r.serial = RecordName(details.serial);
   if (!outcome.judged)
     r.abortReason = details.abortReason.empty() ? AbortReasonFromLog(tester.log()) : details.abortReason;
   return r;

@@ -1,6 +1,7 @@
 // The report and the CSV export over the line server: the records read as
 // from a folder's store, so the figures are the same.
 #include "results/line_server.h"
+#include "results/csv_field.h"
 #include "results/line_server_store.h"
 #include "results/record_csv.h"
 #include "results/results_target.h"
@@ -38,12 +39,12 @@ ReportLoad LoadServerReport(const std::string& uri, const DayRange& range, std::
 
 CsvExport ExportServerCsv(const std::string& uri, const DayRange& range) {
   CsvExport out;
-  out.text = CsvHeaderRow();
+  out.text = std::string(kUtf8ByteOrderMark) + CsvHeaderRow();
   const std::unique_ptr<ServerStore> server = OpenForReading(uri, out.problem);
   if (!server) return out;
   std::string error;
   const bool read = server->ForEachCsvRow(range, [&](const std::string& row) {
-    out.text += row;
+    out.text += SpreadsheetSafeRow(row);
     ++out.rows;
   }, error);
   if (!read) {

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/regular_file.h"
+#include "results/csv_field.h"
 #include "results/record_csv.h"
 #include "results/record_store.h"
 
@@ -19,7 +20,7 @@ bool AddDayFileRows(const std::string& jsonPath, CsvExport& out) {
     const bool isHeader = first && header.rfind(std::string(line), 0) == 0;
     first = false;
     if (isHeader || line.empty()) return;
-    out.text.append(line).append("\r\n");
+    out.text += SpreadsheetSafeRow(line);
     ++out.rows;
   });
   if (!read) out.problem = DescribeFileRefusal(csvPath, read, kRecordLineLimit);
@@ -30,7 +31,7 @@ bool AddDayFileRows(const std::string& jsonPath, CsvExport& out) {
 
 CsvExport ExportRecordsCsv(const std::string& folder, const DayRange& range) {
   CsvExport out;
-  out.text = CsvHeaderRow();
+  out.text = std::string(kUtf8ByteOrderMark) + CsvHeaderRow();
   const RecordFileList files = RecordFilesInRange(folder, range);
   if (!files.ok) {
     out.problem = folder + ": cannot be read";
@@ -42,7 +43,7 @@ CsvExport ExportRecordsCsv(const std::string& folder, const DayRange& range) {
     StoreResult opened;
     const std::unique_ptr<RecordStore> store = RecordStore::Open(folder, false, opened);
     const StoreResult read = store ? store->ForEachCsvRow(range, [&](const std::string& row) {
-      out.text += row;
+      out.text += SpreadsheetSafeRow(row);
       ++out.rows;
     })
                                    : opened;

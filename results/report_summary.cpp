@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/terminal_text.h"
 #include "results/failing_nodes.h"
 #include "results/trend_report.h"
 
@@ -82,11 +83,23 @@ std::string NodeLines(const ReportData& data) {
 std::string ProblemLines(const ReportData& data) {
   std::string text;
   if (data.badTimes > 0) text += Line("records with an invalid time", data.badTimes);
+  for (const std::string& line : OffClockLines(data.offClock)) text += line + "\n";
   if (!data.unreadableFiles.empty()) text += Line("unreadable files", static_cast<int>(data.unreadableFiles.size()));
   return text;
 }
 
 }  // namespace
+
+std::vector<std::string> OffClockLines(const OffClockFilms& off) {
+  std::vector<std::string> lines;
+  if (off.future > 0)
+    lines.push_back("films dated in the future: " + std::to_string(off.future) + " (latest " + off.latest +
+                    "), not in the hourly yield");
+  if (off.past > 0)
+    lines.push_back("films dated before " + std::to_string(kEarliestPlausibleYear) + ": " + std::to_string(off.past) +
+                    " (earliest " + off.earliest + "), not in the hourly yield");
+  return lines;
+}
 
 std::string PercentText(double percent) {
   char text[32];
@@ -94,12 +107,26 @@ std::string PercentText(double percent) {
   return text;
 }
 
+namespace {
+
+// Station names, serials and reasons come from records that any station,
+// scanner or hand may have written: no control character reaches the terminal.
+std::string TerminalSafeLines(const std::string& text) {
+  std::string safe;
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+    safe += TerminalSafe(std::string_view(text).substr(start, end - start)) + "\n";
+  return safe + TerminalSafe(std::string_view(text).substr(start));
+}
+
+}  // namespace
+
 std::string ReportSummaryText(const ReportData& data) {
-  return Line("files", data.files) + Line("films", data.total.films) + Line("PASS", data.total.passed) +
+  return TerminalSafeLines(Line("files", data.files) + Line("films", data.total.films) + Line("PASS", data.total.passed) +
          Line("NG", data.total.films - data.total.passed) + Line("aborted", data.aborted) +
          "yield: " + PercentText(YieldPercent(data.total)) + "\n" + SerialLines(data) + MarginalRateLine(data) +
          Line("skipped lines", data.skippedLines) + ProblemLines(data) + HourLines(data) + StationLines(data) + ReasonLines(data) +
-         NodeLines(data) + MarginalNodeLines(data) + (data.trends ? TrendSummaryText(*data.trends) : std::string());
+         NodeLines(data) + MarginalNodeLines(data) + (data.trends ? TrendSummaryText(*data.trends) : std::string()));
 }
 
 }  // namespace vn

@@ -10,6 +10,15 @@ namespace vn {
 // "postgresql://..." or "postgres://...": a line server, not a folder.
 bool IsServerUri(const std::string& text);
 
+// Whether the text is a PostgreSQL connection string of key=value words
+// ("host=line dbname=vn password=..."), which --results does not take: as a
+// folder its name would keep the password on the disk.
+bool IsConnectionString(const std::string& text);
+
+// Why --results (with --outbox) cannot be used, for the usage error; empty
+// when it can. It never repeats the text, which may hold a password.
+std::string ResultsTargetProblem(const std::string& results, const std::string& outbox);
+
 // The URI as a message may show it: without a password.
 std::string ServerLabel(const std::string& uri);
 

@@ -9,6 +9,7 @@
 #include "app/busy_scope.h"
 #include "app/widgets/node_grid_model.h"
 #include "app/widgets/node_list_view.h"
+#include "results/record_names.h"
 #include "results/results_recorder.h"
 
 namespace vn::app {
@@ -136,7 +137,18 @@ std::optional<std::string> CMyUsbHidTestAppDlg::AskSerial() {
   const QString serial = QInputDialog::getText(this, windowTitle(), QStringLiteral("请扫描或输入产品序列号："),
                                                QLineEdit::Normal, QString(), &ok);
   if (!ok) return std::nullopt;
-  return serial.trimmed().toStdString();
+  const std::string text = serial.trimmed().toStdString();
+  switch (CheckRecordName(text)) {
+    case RecordNameFault::None: return text;
+    case RecordNameFault::TooLong:
+      ShowMessage("序列号超过 " + std::to_string(kRecordNameMaxCharacters) + " 个字符，未测试。", {}, MessageIcon::Warning,
+                  MessageButtons::Ok);
+      break;
+    case RecordNameFault::ControlCharacter:
+      ShowMessage("序列号含有控制字符，未测试。", {}, MessageIcon::Warning, MessageButtons::Ok);
+      break;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vn::app

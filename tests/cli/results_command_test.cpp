@@ -88,7 +88,7 @@ TEST_F(ResultsCommandTest, StationSerialAndVerdictInTheRecords) {
   ASSERT_EQ(exported.exitCode, 0) << exported.err;
   EXPECT_NE(exported.out.find("records: 1\n"), std::string::npos) << exported.out;
   const std::string csv = test::FileText(csvPath);
-  EXPECT_EQ(csv.rfind("time,station,config_file,", 0), 0u) << "the daily file's header";
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFtime,station,config_file,", 0), 0u) << "a byte-order mark, the daily file's header";
   EXPECT_NE(csv.find(",line 4,"), std::string::npos) << csv;
   EXPECT_NE(csv.find(",\"SN,77\","), std::string::npos) << csv;
   const std::vector<std::string> lines = test::StoredJsonLines(results);

@@ -708,6 +708,33 @@ class MainWindowTest : public QObject {
     QVERIFY(lines[1].contains(QStringLiteral("PASS")));
   }
 
+  // A serial that cannot be recorded is refused before the film is tested.
+  void aSerialThatCannotBeRecordedTestsNoFilm() {
+    const struct {
+      QString serial;
+      const char* message;
+    } cases[] = {{QString(201, QChar(u'序')), "序列号超过 200 个字符"}, {QStringLiteral("SN\x1b[2J"), "序列号含有控制字符"}};
+    QTemporaryDir results;
+    WindowRig rig("good", true, [&](app::MainWindowOptions& options) {
+      options.resultsFolder = results.path().toStdString();
+      options.askSerial = true;
+    });
+    QVERIFY(rig.ShowConnectAndConfirm());
+    for (const auto& c : cases) {
+      rig.messages.clear();
+      QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+          dialog->setTextValue(c.serial);
+          dialog->accept();
+        }
+      });
+      QVERIFY(!rig.window().RunTest().judged);
+      QCOMPARE(rig.messages.size(), std::size_t(1));
+      QVERIFY2(rig.messages[0].text.find(c.message) != std::string::npos, rig.messages[0].text.c_str());
+    }
+    QCOMPARE(rig.tester().state().counters.okCount + rig.tester().state().counters.ngCount, 0);
+  }
+
   // A film that could not be recorded says so under its verdict, every film.
   void aFilmNotRecordedSaysSoUnderItsVerdict() {
     QTemporaryDir dir;

@@ -70,9 +70,11 @@ inline std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
   return rows;
 }
 
-// Each data row as column name -> value.
+// Each data row as column name -> value; a byte-order mark before the header
+// is read past, as a spreadsheet does.
 inline std::vector<std::map<std::string, std::string>> CsvRecords(const std::string& text) {
-  const auto rows = ParseCsv(text);
+  const std::string bom = "\xEF\xBB\xBF";
+  const auto rows = ParseCsv(text.rfind(bom, 0) == 0 ? text.substr(bom.size()) : text);
   std::vector<std::map<std::string, std::string>> records;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     std::map<std::string, std::string> record;

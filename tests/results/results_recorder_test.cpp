@@ -218,12 +218,12 @@ TEST_F(RecorderTest, OneStoreForEveryDayAndTheExportByDay) {
   EXPECT_EQ(next.id.size(), 32u);
   const auto first = test::ParseCsv(Csv(20240501));
   ASSERT_EQ(first.size(), 3u);
-  EXPECT_EQ(first[0][0], "time");
+  EXPECT_EQ(first[0][0], "\xEF\xBB\xBFtime") << "a byte-order mark, then the header";
   EXPECT_EQ(first[2][0], "2024-05-01 23:59:58");
   EXPECT_EQ(test::CsvRecords(Csv(20240501)).at(1).at("ok_count"), "2");
   const auto second = test::ParseCsv(Csv(20240502));
   ASSERT_EQ(second.size(), 2u);
-  EXPECT_EQ(second[0][0], "time");
+  EXPECT_EQ(second[0][0], "\xEF\xBB\xBFtime");
   EXPECT_EQ(second[1][0], "2024-05-02 00:00:01");
   EXPECT_EQ(Jsonl(20240501).size(), 2u);
   EXPECT_EQ(Jsonl(20240502).size(), 1u);
