@@ -8,6 +8,7 @@
 
 #include "app/app_options.h"
 #include "app/application.h"
+#include "platform/fatal_failure.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vn::EndUncaughtFailuresWithALine("vn4820-tester");
   if (AsksForHelp(argc, argv)) {
     std::fputs(vn::app::AppUsage().c_str(), stdout);
     return 0;

@@ -6,6 +6,7 @@
 #include "cli/options.h"
 #include "platform/command_line.h"
 #include "platform/console_output.h"
+#include "platform/fatal_failure.h"
 #include "platform/station_folder.h"
 
 namespace vn::cli {
@@ -32,8 +33,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 }
 
 int Main(int argc, char** argv) {
+  EndUncaughtFailuresWithALine("vn4820-cli");
   const ConsoleUtf8Output console;
-  return Run(CommandLineArguments(argc, argv), std::cout, std::cerr);
+  try {
+    return Run(CommandLineArguments(argc, argv), std::cout, std::cerr);
+  } catch (...) {  // out of memory or threads: the objects on the way out close the board and the store
+    std::cout.flush();
+    std::cerr << FatalFailureLine("vn4820-cli", std::current_exception());
+    return kExitCannotGoOn;
+  }
 }
 
 }  // namespace vn::cli

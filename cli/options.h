@@ -17,6 +17,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitBoard = 3;   // no board, or the board does not answer
 inline constexpr int kExitVerificationDue = 4;  // test: the station's reference verification is due
 inline constexpr int kExitNotRecorded = 5;      // test: a film could not be recorded in --results
+// 6 (kExitCannotGoOn, platform/fatal_failure.h): out of memory or threads, said in one line
 
 struct GlobalOptions {
   bool simulate = false;

@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -46,12 +47,17 @@ std::string JoinPath(const std::string& left, const std::string& right) {
 #endif
 }
 
-bool EnsureDirectory(const std::string& path) {
+bool EnsureDirectory(const std::string& path) { return EnsureDirectoryError(path) == 0; }
+
+int EnsureDirectoryError(const std::string& path) {
   std::error_code error;
   const fs::path folder = NativePath(path);
-  if (fs::is_directory(folder, error)) return true;
+  if (fs::is_directory(folder, error)) return 0;
   fs::create_directories(folder, error);
-  return fs::is_directory(folder, error);
+  std::error_code ignored;
+  if (fs::is_directory(folder, ignored)) return 0;
+  const std::error_condition cause = error.default_error_condition();
+  return error && cause.category() == std::generic_category() ? cause.value() : ENOTDIR;
 }
 
 bool FileExists(const std::string& path) {

@@ -17,6 +17,9 @@ std::string JoinPath(const std::string& left, const std::string& right);
 
 // Creates the directory (and its parents) when missing; false when it cannot be made.
 bool EnsureDirectory(const std::string& path);
+// The same, saying why it cannot: 0, or the system's error number (ENAMETOOLONG,
+// EACCES, ENOTDIR for a file in the way, ...).
+int EnsureDirectoryError(const std::string& path);
 bool FileExists(const std::string& path);
 
 }  // namespace vn

@@ -41,7 +41,10 @@ constexpr const char* kMigrations[] = {
 };
 static_assert(std::size(kMigrations) == kRecordStoreVersion);
 
-int ErrorNumber(int code) {
+// The system's own reason where SQLite has one (a path too long, a folder
+// without permission), else the nearest error number.
+int ErrorNumber(sqlite3* db, int code) {
+  if (db != nullptr && (code & 0xFF) == SQLITE_CANTOPEN && sqlite3_system_errno(db) != 0) return sqlite3_system_errno(db);
   switch (code & 0xFF) {
     case SQLITE_FULL: return ENOSPC;
     case SQLITE_READONLY:
@@ -56,7 +59,7 @@ StoreResult Outcome(sqlite3* db, int code) {
   StoreResult result;
   result.ok = code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW;
   if (!result.ok) {
-    result.error = ErrorNumber(code);
+    result.error = ErrorNumber(db, code);
     result.message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   }
   return result;

@@ -25,8 +25,11 @@ const char* FailureCause(int error) {
     case EPERM:
     case EROFS:
       return "（没有写入权限）";
+    case ENAMETOOLONG:
+      return "（路径过长）";
     case ENOENT:
     case ENOTDIR:
+    case EEXIST:
       return "（文件夹无法创建）";
     default:
       return "（无法写入）";
@@ -79,7 +82,7 @@ void ResultsRecorder::TakeServerNotices(RecordResult& result) {
 }
 
 int ResultsRecorder::Store(const FilmRecord& record, std::string& id) {
-  if (!EnsureDirectory(folder_)) return ENOENT;
+  if (const int error = EnsureDirectoryError(folder_); error != 0) return error;
   StoreResult stored;
   if (!store_) {
     store_ = RecordStore::Open(folder_, true, stored);

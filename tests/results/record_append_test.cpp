@@ -2,8 +2,10 @@
 // written is said in the operator log without stopping the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "platform/paths.h"
 #include "results/record_append.h"
 #include "results/results_recorder.h"
 #include "results_folder.h"
@@ -160,20 +162,38 @@ TEST_F(RecordAppendTest, AFullDiskIsLoggedForEveryFilmAndNeverStopsTheTest) {
   EXPECT_EQ(failureLines(), 0);
 }
 
+// A folder that cannot be made, or a path the system refuses as too long, is
+// said as such for every film.
 TEST_F(RecordAppendTest, AFolderThatCannotBeMadeIsLoggedForEveryFilm) {
   TesterRig rig;
   ASSERT_TRUE(rig.ConnectAndConfirm());
   const std::string notAFolder = (dir / "plain-file").string();
   ASSERT_TRUE(WriteFileAtomically(notAFolder, "x"));
-  ResultsRecorder recorder(notAFolder, "line-2", rig.tester.log());
-  int logged = 0;
-  for (int film = 0; film < 3; ++film) {
-    const RunOutcome outcome = rig.tester.RunTest();
-    EXPECT_TRUE(outcome.passed);
-    EXPECT_FALSE(recorder.Record(rig.tester, outcome).written);
-    for (const std::string& line : rig.LogLines()) logged += line == "测试结果记录失败：" + notAFolder + "（文件夹无法创建）";
+  std::string deep = dir.string();  // a folder that exists, but its store's path is too long
+  while (deep.size() < 4080) deep += "/" + std::string(std::min<std::size_t>(200, 4080 - deep.size()), 'd');
+  const struct {
+    std::string folder;
+    const char* cause;
+  } cases[] = {
+      {notAFolder, "（文件夹无法创建）"},
+#if !defined(_WIN32)
+      {(dir / std::string(300, 'n')).string(), "（路径过长）"},
+      {deep, "（路径过长）"},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    if (c.folder == deep) ASSERT_TRUE(EnsureDirectory(deep));
+    ResultsRecorder recorder(c.folder, "line-2", rig.tester.log());
+    int logged = 0;
+    for (int film = 0; film < 3; ++film) {
+      const RunOutcome outcome = rig.tester.RunTest();
+      EXPECT_TRUE(outcome.passed);
+      EXPECT_FALSE(recorder.Record(rig.tester, outcome).written);
+      for (const std::string& line : rig.LogLines()) logged += line == "测试结果记录失败：" + c.folder + c.cause;
+    }
+    EXPECT_EQ(logged, 3);
   }
-  EXPECT_EQ(logged, 3);
   EXPECT_EQ(test::FileText(notAFolder), "x");
 }
 
