@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "platform/station_folder.h"
+#include "results/results_target.h"
 
 namespace vn::app {
 
@@ -28,6 +29,9 @@ AppOptions WithAbsolutePaths(AppOptions options) {
   options.screenshotFile = Absolute(options.screenshotFile);
   options.workdir = options.workdir.empty() ? DefaultStationFolder() : Absolute(options.workdir);
   options.sampleDir = Absolute(options.sampleDir);
+  // A relative --results names a folder of the directory started in, as for the CLI.
+  if (!IsServerUri(options.resultsFolder)) options.resultsFolder = Absolute(options.resultsFolder);
+  options.outbox = Absolute(options.outbox);
   return options;
 }
 

@@ -12,6 +12,7 @@ namespace vn::app {
 namespace {
 
 constexpr int kTickMs = 100;
+constexpr int kExitNotReady = 2;  // --run without a configuration confirmed
 
 }  // namespace
 
@@ -37,8 +38,17 @@ void StartupScript::Start() {
       return;
     }
   }
-  if (!configFailed_ && options_.runCount > 0 && !window_.tester().state().criterionReady)
-    window_.ConfirmConfigurationInForce();
+  // Start stays disabled until a configuration is confirmed: --run tests no
+  // film then either, rather than confirm the defaults in the operator's place.
+  notReady_ = !configFailed_ && options_.runCount > 0 && !window_.tester().state().criterionReady;
+  if (notReady_) {
+    std::fprintf(stderr, "vn4820-tester: Start is disabled (no test configuration is confirmed): give --config FILE "
+                         "or confirm one in 测试配置; no film is tested\n");
+    if (options_.screenshotFile.empty()) {
+      QMetaObject::invokeMethod(this, [this] { emit finished(kExitNotReady); }, Qt::QueuedConnection);
+      return;
+    }
+  }
   if (options_.runCount <= 0 && options_.screenshotFile.empty()) return;
   phase_ = Phase::Waiting;
   ticker_.start(kTickMs);
@@ -50,7 +60,7 @@ bool StartupScript::BoardReady() const {
 }
 
 void StartupScript::Tick() {
-  const bool runsLeft = !configFailed_ && runsDone_ < options_.runCount;
+  const bool runsLeft = !configFailed_ && !notReady_ && runsDone_ < options_.runCount;
   if (!BoardReady()) {
     ticker_.setInterval(kTickMs);
     waitedMs_ += kTickMs;
@@ -87,7 +97,7 @@ void StartupScript::TakeScreenshot(bool connected) {
   const bool saved = window_.grab().save(QString::fromStdString(options_.screenshotFile), "PNG");
   if (!connected) std::fprintf(stderr, "vn4820-tester: no test board connected; screenshot taken anyway\n");
   if (!saved) std::fprintf(stderr, "vn4820-tester: cannot write %s\n", options_.screenshotFile.c_str());
-  emit finished(!saved || (configFailed_ && options_.runCount > 0) ? 1 : connected ? 0 : 3);
+  emit finished(!saved || (configFailed_ && options_.runCount > 0) ? 1 : notReady_ ? kExitNotReady : connected ? 0 : 3);
 }
 
 }  // namespace vn::app

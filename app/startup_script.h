@@ -51,6 +51,7 @@ class StartupScript : public QObject {
   StartupScriptOptions options_;
   Phase phase_ = Phase::Done;
   bool configFailed_ = false;
+  bool notReady_ = false;  // runs were asked for, but Start is disabled
   int runsDone_ = 0;
   int waitedMs_ = 0;
   QTimer ticker_;

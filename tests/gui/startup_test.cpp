@@ -35,6 +35,7 @@ ProcessResult RunTester(const QStringList& arguments, const QString& lockDir, bo
   if (noDisplay)
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) environment.remove(name);
   process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(lockDir);  // where relative paths of the arguments start
   process.start(VN_TESTER_EXECUTABLE, arguments);
   if (!process.waitForFinished(40000)) {
     process.kill();
@@ -50,6 +51,12 @@ int CountPixels(const QImage& image, QRgb colour) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
   return count;
+}
+
+// The default configuration as a file, for --config.
+QString DefaultConfigFile(const QTemporaryDir& dir) {
+  const QString path = dir.filePath("default-config.txt");
+  return WriteConfigFile(path.toStdString(), TestParameters{}).ok() ? path : QString();
 }
 
 bool AnyMainWindow() {
@@ -118,8 +125,9 @@ class StartupTest : public QObject {
     QFETCH(uint, verdictColour);
     QTemporaryDir dir;
     const QString png = dir.filePath("shot.png");
-    const ProcessResult r = RunTester({"--simulate=" + profile, "--run", "1", "--screenshot", png, "--workdir",
-                                       dir.filePath("work"), "--sample-dir", dir.filePath("samples")},
+    const ProcessResult r = RunTester({"--simulate=" + profile, "--config", DefaultConfigFile(dir), "--run", "1",
+                                       "--screenshot", png, "--workdir", dir.filePath("work"), "--sample-dir",
+                                       dir.filePath("samples")},
                                       dir.path());
     QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
     QImage image(png);
@@ -149,8 +157,9 @@ class StartupTest : public QObject {
       station.write("[Station]\nMargin=pct:10\n");
     }
     const QString png = dir.filePath("shot.png");
-    const ProcessResult r = RunTester({"--simulate=creep-high", "--run", "16", "--screenshot", png, "--workdir",
-                                       dir.filePath("work"), "--sample-dir", dir.filePath("samples")},
+    const ProcessResult r = RunTester({"--simulate=creep-high", "--config", DefaultConfigFile(dir), "--run", "16",
+                                       "--screenshot", png, "--workdir", dir.filePath("work"), "--sample-dir",
+                                       dir.filePath("samples")},
                                       dir.path(), /*largeScreen=*/true);
     QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
     const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
@@ -176,6 +185,32 @@ class StartupTest : public QObject {
                       png.toStdString(), "--workdir", dir.filePath("work").toStdString()}),
              0);
     QVERIFY(QFile::exists(png));
+  }
+
+  // --run tests no film while Start is disabled: it says why and exits 2,
+  // with or without a screenshot; a relative --results is a folder of the
+  // directory started in, as for the CLI.
+  void runWithoutAConfirmedConfigurationTestsNothing() {
+    for (const bool screenshot : {false, true}) {
+      QTemporaryDir dir;
+      const QStringList arguments = {"--simulate", "--run", "2", "--workdir", dir.filePath("work"), "--results",
+                                     "records"};
+      const QStringList shot = {"--screenshot", dir.filePath("shot.png")};
+      const ProcessResult r = RunTester(screenshot ? arguments + shot : arguments, dir.path());
+      QCOMPARE(r.exitCode, 2);
+      QVERIFY2(r.errors.contains("Start is disabled"), qPrintable(r.errors));
+      QCOMPARE(QFile::exists(dir.filePath("shot.png")), screenshot);
+      QVERIFY(!QFile::exists(dir.filePath("records/records.sqlite")));
+      QVERIFY(!QFile::exists(dir.filePath("work/records/records.sqlite")));
+    }
+    QTemporaryDir dir;
+    const ProcessResult tested =
+        RunTester({"--simulate", "--config", DefaultConfigFile(dir), "--run", "2", "--workdir", dir.filePath("work"),
+                   "--results", "records", "--screenshot", dir.filePath("shot.png")},
+                  dir.path());
+    QVERIFY2(tested.exitCode == 0, qPrintable(tested.errors));
+    QVERIFY2(QFile::exists(dir.filePath("records/records.sqlite")), "the folder of the directory started in");
+    QVERIFY(!QDir(dir.filePath("work/records")).exists());
   }
 
   void refusedCommandLines_data() {
