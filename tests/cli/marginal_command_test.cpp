@@ -148,12 +148,13 @@ TEST_F(MarginalCommandTest, StationFileIsReadAsSavedOrItsIgnoredLinesAreNamed) {
     SCOPED_TRACE(c.name);
     fs::create_directories(dir / "Config");
     std::ofstream(dir / "Config" / "Station.ini", std::ios::binary) << c.bytes;
-    const CliResult run = RunCli(Args("good", {"test", "--json"}));
+    const CliResult run = RunCli(Args("good", {"test"}));
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<json> films = Films(run.out);
-    ASSERT_EQ(films.size(), 1u);
-    if (c.margin != nullptr) EXPECT_EQ(films[0].value("margin", ""), c.margin);
-    else EXPECT_FALSE(films[0].contains("margin"));
+    const std::vector<std::string> records = test::StoredJsonLines(dir / "results");
+    ASSERT_FALSE(records.empty());
+    const json film = json::parse(records.back());
+    if (c.margin != nullptr) EXPECT_EQ(film.value("margin", ""), c.margin);
+    else EXPECT_FALSE(film.contains("margin"));
     if (c.warning != nullptr) EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
     else EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
   }
