@@ -8,6 +8,7 @@
 #include "platform/console_output.h"
 #include "platform/fatal_failure.h"
 #include "platform/station_folder.h"
+#include "results/station_file_warnings.h"
 
 namespace vn::cli {
 
@@ -28,6 +29,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   GlobalOptions global = parsed.global;
   if (global.workdir.empty()) global.workdir = DefaultStationFolder();
+  for (const std::string& warning : StationFileWarnings(global.workdir)) err << warning << "\n";
   CommandContext context{global, parsed.arguments, out, err};
   return command->run(context);
 }

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "config/config_file.h"
+#include "config/config_summary.h"
 
 namespace vn::cli {
 
@@ -22,6 +23,7 @@ int Check(CommandContext& context, const std::string& path) {
   TestParameters parameters;
   const ConfigParseResult result = ParseConfigFile(path, parameters);
   if (result.ok()) {
+    for (const std::string& line : DescribeTestedRegions(parameters)) context.out << line << "\n";
     context.out << "OK\n";
     return kExitOk;
   }

@@ -14,10 +14,8 @@ bool LoadConfiguration(Session& session, const std::string& path) {
     return true;
   }
   state.criterionReady = false;
-  if (result.status == ConfigParseStatus::LineFailed) {
-    state.configErrorLine = result.errorLine;
-    session.err() << result.logLine << "\n";
-  }
+  if (result.status != ConfigParseStatus::OpenFailed) state.configErrorLine = result.errorLine;
+  if (!result.logLine.empty()) session.err() << result.logLine << "\n";
   session.err() << result.message.text << "\n";
   if (!result.detail.empty()) session.err() << result.detail << "\n";
   return false;

@@ -17,6 +17,16 @@ ProfileDocument DefaultAdditionalParameters() {
   return file;
 }
 
+const ProfileRules& AdditionalParametersRules() {
+  static const ProfileRules rules{
+      {SectionWithKeys("BasicParameters", {"Criterion", "BasicParametersFullDirectory"}),
+       SectionWithKeys("TestStandards", {"DeviationMethod", "AbsoluteDeviationNegative", "AbsoluteDeviationPositive",
+                                         "RelativeDeviationNegative", "RelativeDeviationPositive"}),
+       SectionWithKeys("SampleInformation", {"NumberOfSamplesListMAX", "NumberOfSamplesListed"})},
+      false};
+  return rules;
+}
+
 ProfileLoadResult LoadAdditionalParameters(const std::string& path) {
   ProfileLoadResult loaded = ProfileDocument::Load(path);
   if (loaded.status == ProfileLoadStatus::Missing) loaded.document = DefaultAdditionalParameters();

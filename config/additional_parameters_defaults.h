@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/profile_document.h"
+#include "platform/profile_problems.h"
 
 namespace vn {
 
@@ -19,6 +20,9 @@ inline constexpr int kDefaultSampleListCapacity = 32;
 // [TestStandards] the five deviation keys =0;
 // [SampleInformation] NumberOfSamplesListMAX=32, NumberOfSamplesListed=0.
 ProfileDocument DefaultAdditionalParameters();
+
+// The three sections and their keys, for the warning about lines nobody reads.
+const ProfileRules& AdditionalParametersRules();
 
 // Loads the file; a missing file gives the defaults above (status Missing),
 // an unreadable one an empty document that must not be saved over it.

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "config/config_lines.h"
+#include "config/config_values.h"
+#include "config/config_summary.h"
 #include "platform/atomic_file.h"
 #include "platform/format.h"
 #include "platform/gbk.h"
@@ -36,29 +38,57 @@ class LineReader {
   std::size_t position_ = 0;
 };
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
+// A line split at its first "=": the key before it exactly as written, the
+// value after it up to the first "%" (or to the end of a line without one),
+// blanks and tabs trimmed. Nothing for a line without "=".
+struct SplitLine {
+  std::string_view key;
+  std::string_view value;
+};
 
-// The key runs to the first "=", the value from there to the first "%",
-// blanks and tabs trimmed. A line without "%" has an empty value. A line
-// without "=" has no key at all and fails.
-// Returns the table index of the line applied, nothing when the line fails.
-std::optional<std::size_t> ParseLine(std::string_view line, TestParameters& parameters) {
+std::optional<SplitLine> Split(std::string_view line) {
   const auto equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  const auto index = FindConfigLine(line.substr(0, equals));
-  if (!index) return std::nullopt;
   const std::string_view rest = line.substr(equals + 1);
-  const auto percent = rest.find('%');
-  const std::string_view value =
-      percent == std::string_view::npos ? std::string_view{} : TrimBlanks(rest.substr(0, percent));
-  if (!ApplyConfigValue(*index, value, parameters)) return std::nullopt;
-  return index;
+  return SplitLine{line.substr(0, equals), TrimBlanksAndTabs(rest.substr(0, rest.find('%')))};
 }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// Reads the lines one by one into the record, each of the 22 keys exactly
+// once; stops at the first line that fails and says why.
+class LinesApplied {
+ public:
+  explicit LinesApplied(TestParameters& parameters) : parameters_(parameters) {}
+
+  // The reason the line fails, or nothing once it is applied.
+  std::optional<std::string> Apply(std::size_t number, std::string_view line) {
+    if (number > kConfigLineCount) return "文件多于 22 行";
+    const std::optional<SplitLine> split = Split(line);
+    if (!split) return "不是 键=值 的行";
+    const std::optional<std::size_t> index = FindConfigLine(split->key);
+    if (!index) return "未知的键 " + Quoted(split->key);
+    if (lineOf_[*index] != 0)
+      return "键 " + std::string(split->key) + " 重复（第 " + std::to_string(lineOf_[*index]) + " 行已有）";
+    if (!ApplyConfigValue(*index, split->value, parameters_))
+      return std::string(split->key) + " 的值 " + Quoted(split->value) + " 不对，应为 " + ConfigValueRule(*index);
+    lineOf_[*index] = number;
+    return std::nullopt;
+  }
+
+  // The first key of the table that no line has set.
+  std::string FirstMissingKey() const {
+    const auto missing = std::find(lineOf_.begin(), lineOf_.end(), std::size_t{0});
+    if (missing == lineOf_.end()) return {};
+    return std::string(ConfigLineFormats()[static_cast<std::size_t>(missing - lineOf_.begin())].key);
+  }
+
+  const std::array<std::size_t, kConfigLineCount>& LineOf() const { return lineOf_; }
+
+ private:
+  TestParameters& parameters_;
+  std::array<std::size_t, kConfigLineCount> lineOf_{};  // the line that set each key, 0: none yet
+};
 
 // Lines may come in any order, so a lower limit read after its upper limit
 // can end up at or above it. Such a pair is never left in force: the file
@@ -89,13 +119,28 @@ std::size_t CheckLimitPairs(const TestParameters& before, TestParameters& parame
   return failedLine;
 }
 
-ConfigParseResult LineFailure(std::size_t line) {
+ConfigParseResult LineFailure(std::size_t line, const std::string& reason) {
   const ImportFailureTexts texts = DescribeImportFailure(static_cast<std::uint8_t>(line));
   ConfigParseResult result;
   result.status = ConfigParseStatus::LineFailed;
   result.errorLine = static_cast<std::uint8_t>(line);
   result.message = texts.message;
+  if (!reason.empty()) result.message.text += "：" + reason;
   result.logLine = texts.logLine;
+  return result;
+}
+
+// A configuration whose visible-area and key regions hold no node inside the
+// valid channels judges nothing, so every film would pass.
+bool TestsAnyNode(const TestParameters& parameters) {
+  return CountNodesIn(parameters, NodeArea::Visible) + CountNodesIn(parameters, NodeArea::Key) > 0;
+}
+
+ConfigParseResult NothingToTest() {
+  ConfigParseResult result;
+  result.status = ConfigParseStatus::NoTestedNodes;
+  result.message = {kNoTestedNodesText, "配置错误", MessageIcon::Stop};
+  result.logLine = "配置文件错误>_<,没有要测试的节点。";
   return result;
 }
 
@@ -104,25 +149,34 @@ ConfigParseResult LineFailure(std::size_t line) {
 ConfigParseResult ParseConfigText(std::string_view bytes, TestParameters& parameters) {
   const TestParameters before = parameters;
   LineReader reader(bytes);
+  LinesApplied applied(parameters);
   std::string_view line;
   std::size_t linesRead = 0;
   std::size_t failedLine = 0;
-  std::array<std::size_t, kConfigLineCount> lineOf{};  // the line that last set each key
-  // A 23rd line already makes the file wrong: it is named and not applied.
+  std::string reason;
   while (failedLine == 0 && reader.Next(line)) {
     ++linesRead;
-    const auto index = linesRead > kConfigLineCount ? std::nullopt : ParseLine(line, parameters);
-    if (index) {
-      lineOf[*index] = linesRead;
-    } else {
+    if (auto refused = applied.Apply(linesRead, line)) {
       failedLine = linesRead;
+      reason = std::move(*refused);
     }
   }
-  if (failedLine == 0 && linesRead < kConfigLineCount) failedLine = linesRead + 1;
-  const std::size_t pairLine = CheckLimitPairs(before, parameters, lineOf);
-  if (failedLine == 0) failedLine = pairLine;
+  if (failedLine == 0 && linesRead < kConfigLineCount) {
+    failedLine = linesRead + 1;
+    reason = "缺少键 " + applied.FirstMissingKey();
+  }
+  const std::size_t pairLine = CheckLimitPairs(before, parameters, applied.LineOf());
+  if (failedLine == 0 && pairLine != 0) {
+    failedLine = pairLine;
+    reason = "下限不小于上限";
+  }
+  if (failedLine == 0 && !TestsAnyNode(parameters)) {
+    parameters = before;
+    parameters.RebuildKeyNodeMap();
+    return NothingToTest();
+  }
   parameters.RebuildKeyNodeMap();
-  return failedLine == 0 ? ConfigParseResult{} : LineFailure(failedLine);
+  return failedLine == 0 ? ConfigParseResult{} : LineFailure(failedLine, reason);
 }
 
 ConfigParseResult ParseConfigFile(const std::string& path, TestParameters& parameters) {

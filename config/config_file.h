@@ -16,7 +16,12 @@
 
 namespace vn {
 
-enum class ConfigParseStatus { Ok, OpenFailed, LineFailed };
+// NoTestedNodes: every line reads, but the visible-area and key regions hold
+// no node inside the valid channels; the file is refused whole.
+enum class ConfigParseStatus { Ok, OpenFailed, LineFailed, NoTestedNodes };
+
+inline constexpr char kNoTestedNodesText[] =
+    "配置文件错误：没有要测试的节点（可视区和按键区在有效通道内没有节点）";
 
 struct ConfigParseResult {
   ConfigParseStatus status = ConfigParseStatus::Ok;
@@ -25,20 +30,25 @@ struct ConfigParseResult {
   // line; in a long file, line 23.
   std::uint8_t errorLine = 0;
   // OpenFailed: the message box about the file; LineFailed: the "配置错误"
-  // message box naming the line.
+  // message box naming the line, then "：" and what is wrong with it (the
+  // key unknown, repeated or missing, or what its value must be);
+  // NoTestedNodes: kNoTestedNodesText.
   OperatorMessage message;
   // OpenFailed: why the file could not be read, naming it ("FILE: not a regular file").
   std::string detail;
-  // LineFailed: the operator log line naming the line (without line end).
+  // LineFailed, NoTestedNodes: the operator log line (without line end).
   std::string logLine;
 
   bool ok() const { return status == ConfigParseStatus::Ok; }
 };
 
-// Reads the file's bytes (lines end in CR LF or LF) into `parameters`.
-// Reading stops at the first failing line; the lines before it stay in
-// force, the failing line changes nothing. A file is refused at its 23rd line
-// without applying that line. key_node_map is rebuilt in every case.
+// Reads the file's bytes (lines end in CR LF or LF) into `parameters`. Each
+// of the 22 keys must appear exactly once, in any order. Reading stops at the
+// first failing line (an unknown, repeated or badly written line); the lines
+// before it stay in force, the failing line changes nothing. A file is
+// refused at its 23rd line without applying that line; a short one at its
+// first missing line, naming the first missing key. A file that would test
+// no node changes nothing. key_node_map is rebuilt in every case.
 ConfigParseResult ParseConfigText(std::string_view bytes, TestParameters& parameters);
 
 // As ParseConfigText on the file's contents. A file that cannot be read

@@ -65,8 +65,8 @@ bool IsMatrixColumn(std::size_t line) {
 template <typename Cells>
 bool ApplyCells(std::string_view value, Cells& target) {
   const auto read = ReadCells<std::tuple_size_v<Cells>>(value);
-  if (!read.valid) return false;
-  target = read.cells;
+  if (!read) return false;
+  target = *read;
   return true;
 }
 
@@ -128,6 +128,24 @@ bool ApplyConfigValue(std::size_t line, std::string_view value, TestParameters& 
   if (line == kKeyCountY) return ApplyKeyCount(value, parameters.test_key_number_y);
   const std::optional<std::uint32_t> number = ReadScalar(value);
   return number && ApplyScalar(line, *number, parameters);
+}
+
+std::string ConfigValueRule(std::size_t line) {
+  const auto cells = [](std::size_t count) {
+    return "{ 与 } 之间、以逗号分隔的 " + std::to_string(count) + " 个 0 或 1";
+  };
+  const TestParameters shape;
+  if (FlagsOf(line, shape) != nullptr) return cells(kChannelFlagCount);
+  if (IsMatrixColumn(line)) return cells(kKeyMatrixSize);
+  switch (line) {
+    case kXChannels: return "1~" + std::to_string(kXChannelCount) + " 的整数";
+    case kYChannels: return "1~" + std::to_string(kYChannelCount) + " 的整数";
+    case kVaMin:
+    case kKeyMin: return std::to_string(kLowestRawLimit) + "~" + std::to_string(kHighestRawLimit) + " 的整数";
+    case kVaMax: return "大于 rawdata_va_min、不超过 " + std::to_string(kHighestRawLimit) + " 的整数";
+    case kKeyMax: return "大于 rawdata_key_min、不超过 " + std::to_string(kHighestRawLimit) + " 的整数";
+    default: return "0~255 的整数";
+  }
 }
 
 std::string FormatConfigValue(std::size_t line, const TestParameters& p) {

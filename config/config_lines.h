@@ -31,6 +31,10 @@ std::optional<std::size_t> FindConfigLine(std::string_view key);
 // its accepted range.
 bool ApplyConfigValue(std::size_t line, std::string_view value, TestParameters& parameters);
 
+// What the line's value must be, in the engineer's words, for the message
+// that names a refused line: "1~32 的整数", "{ 与 } 之间、以逗号分隔的 52 个 0 或 1".
+std::string ConfigValueRule(std::size_t line);
+
 // The value text the writer puts after "=".
 std::string FormatConfigValue(std::size_t line, const TestParameters& parameters);
 

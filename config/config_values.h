@@ -6,10 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace vn {
+
+// The text without the blanks and tabs at either end.
+std::string_view TrimBlanksAndTabs(std::string_view text);
 
 // A scalar value is one plain decimal number and nothing else: "3 2",
 // "10.5", "+10", "-1", "0x20" and an empty value are no numbers. Nothing then,
@@ -17,29 +21,18 @@ namespace vn {
 // the rest.
 std::optional<std::uint32_t> ReadScalar(std::string_view value);
 
-// The cells of an array value, found by position: with "{" as character 0,
-// cell i is the character just before the first "," at or after character
-// 2i+1 (the last cell: before the first "}" at or after 2(n-1)+1). A cell
-// without such a delimiter reads as 0. "1" sets a cell; "0" and any
-// non-digit clear it; the digits 2..9 clear it and make the value invalid.
+// The cells of an array value: "{", exactly `cells.size()` cells separated
+// by ",", then "}". A cell is "0" or "1"; blanks and tabs around a cell are
+// allowed (a comma or a brace always ends it, so they cannot shift one).
+// False, and `cells` untouched, for anything else: a cell missing or too
+// many, an empty cell, any other character.
+bool ReadCellList(std::string_view value, std::span<std::uint8_t> cells);
+
 template <std::size_t N>
-struct CellsRead {
+std::optional<std::array<std::uint8_t, N>> ReadCells(std::string_view value) {
   std::array<std::uint8_t, N> cells{};
-  bool valid = true;
-};
-
-// One cell by position (0 or 1, or -1 for a digit 2..9).
-int ReadCell(std::string_view value, std::size_t index, std::size_t count);
-
-template <std::size_t N>
-CellsRead<N> ReadCells(std::string_view value) {
-  CellsRead<N> read;
-  for (std::size_t i = 0; i < N; ++i) {
-    const int cell = ReadCell(value, i, N);
-    read.cells[i] = cell == 1 ? 1 : 0;
-    if (cell < 0) read.valid = false;
-  }
-  return read;
+  if (!ReadCellList(value, cells)) return std::nullopt;
+  return cells;
 }
 
 // "{" + the first `count` cells as "1"/"0" joined by "," + "}"; cells past

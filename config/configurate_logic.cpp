@@ -105,7 +105,7 @@ void ConfigurateLogic::Import() {
     ExchangeOut();
     return;
   }
-  if (result.status == ConfigParseStatus::LineFailed) {
+  if (result.status != ConfigParseStatus::OpenFailed) {
     s.criterionReady = false;
     s.configErrorLine = result.errorLine;
     tester_.log().Append(result.logLine);

@@ -3,12 +3,44 @@
 #include <utility>
 
 #include "platform/regular_file.h"
+#include "platform/utf16_text.h"
 
 namespace vn {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+// The text of the file as UTF-8 (or GBK bytes), its mark removed.
+std::string DecodeFile(std::string_view bytes, ProfileEncoding& encoding) {
+  if (bytes.starts_with(kUtf8Mark)) {
+    encoding = ProfileEncoding::Utf8Mark;
+    return std::string(bytes.substr(kUtf8Mark.size()));
+  }
+  if (bytes.starts_with(kUtf16LittleMark)) {
+    encoding = ProfileEncoding::Utf16Little;
+    return Utf16ToUtf8(bytes.substr(kUtf16LittleMark.size()), Utf16Order::LittleEndian);
+  }
+  if (bytes.starts_with(kUtf16BigMark)) {
+    encoding = ProfileEncoding::Utf16Big;
+    return Utf16ToUtf8(bytes.substr(kUtf16BigMark.size()), Utf16Order::BigEndian);
+  }
+  encoding = ProfileEncoding::Plain;
+  return std::string(bytes);
+}
+
+std::string EncodeFile(const std::string& text, ProfileEncoding encoding) {
+  switch (encoding) {
+    case ProfileEncoding::Utf8Mark: return std::string(kUtf8Mark) + text;
+    case ProfileEncoding::Utf16Little:
+      return std::string(kUtf16LittleMark) + Utf8ToUtf16(text, Utf16Order::LittleEndian);
+    case ProfileEncoding::Utf16Big: return std::string(kUtf16BigMark) + Utf8ToUtf16(text, Utf16Order::BigEndian);
+    case ProfileEncoding::Plain: break;
+  }
+  return text;
+}
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -43,12 +75,10 @@ ProfileLoadResult ProfileDocument::Load(const std::string& path) {
   return result;
 }
 
-ProfileDocument ProfileDocument::FromText(std::string_view text) {
+ProfileDocument ProfileDocument::FromText(std::string_view bytes) {
   ProfileDocument document;
-  if (text.starts_with(kByteOrderMark)) {
-    document.byteOrderMark_ = true;
-    text.remove_prefix(kByteOrderMark.size());
-  }
+  const std::string decoded = DecodeFile(bytes, document.encoding_);
+  std::string_view text = decoded;
   // A line ends in CR LF, LF or a CR alone, as the system reads the file.
   while (!text.empty()) {
     const std::size_t end = text.find_first_of("\r\n");
@@ -99,12 +129,12 @@ bool ProfileDocument::WriteString(std::string_view section, std::string_view key
 }
 
 std::string ProfileDocument::ToText() const {
-  std::string text = byteOrderMark_ ? std::string(kByteOrderMark) : std::string();
+  std::string text;
   for (const ProfileLine& line : lines_) {
     text += line.text;
     text += "\r\n";
   }
-  return text;
+  return EncodeFile(text, encoding_);
 }
 
 AtomicWriteResult ProfileDocument::Save(const std::string& path, const WriteFaultHook& fault) const {

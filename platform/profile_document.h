@@ -12,8 +12,14 @@
 //   key goes right after the last key line of its section (after the header
 //   when the section has none); a new section goes at the end of the file.
 //   Every other line stays as it stands.
-// - Lines are read with CR LF, LF or CR endings and written with CR LF. A UTF-8
-//   byte-order mark at the start is kept.
+// - Lines are read with CR LF, LF or CR endings and written with CR LF.
+// - A file starting with a UTF-8 byte-order mark, or saved as UTF-16 with its
+//   mark ("Unicode" and "Unicode big endian" of an editor), is read as that
+//   text and saved again in the encoding it had. A value of another file that
+//   is not valid UTF-8 is read as GBK, as old stations stored it; the line
+//   itself keeps its bytes until the program rewrites it.
+// - A Ctrl-Z (0x1A), which old editors leave at the end of a file, is white
+//   space like a blank.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +34,14 @@
 #include "platform/profile_value.h"
 
 namespace vn {
+
+// How the file's bytes hold its text.
+enum class ProfileEncoding {
+  Plain,       // UTF-8 without a mark, or GBK (a value that is not UTF-8)
+  Utf8Mark,    // UTF-8 after a byte-order mark
+  Utf16Little, // UTF-16 little-endian after its mark
+  Utf16Big,    // UTF-16 big-endian after its mark
+};
 
 enum class ProfileLoadStatus {
   Loaded,
@@ -60,7 +74,10 @@ class ProfileDocument {
   // as one line that reads back as this key (see AcceptableProfileEntry).
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
+  // The file's bytes, in the encoding it was read in.
   std::string ToText() const;
+  ProfileEncoding Encoding() const { return encoding_; }
+  const std::vector<ProfileLine>& Lines() const { return lines_; }
   AtomicWriteResult Save(const std::string& path, const WriteFaultHook& fault = {}) const;
 
  private:
@@ -70,7 +87,7 @@ class ProfileDocument {
   void InsertKeyLine(std::size_t header, std::string line);
 
   std::vector<ProfileLine> lines_;
-  bool byteOrderMark_ = false;
+  ProfileEncoding encoding_ = ProfileEncoding::Plain;
 };
 
 struct ProfileLoadResult {

@@ -2,13 +2,24 @@
 
 #include <utility>
 
+#include "platform/gbk.h"
+#include "platform/valid_utf8.h"
+
 namespace vn {
 
 namespace {
 
 // White space as the system's profile functions trim it: a value ending in a
-// vertical tab or form feed reads without it.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
+// vertical tab, a form feed or the Ctrl-Z an old editor left reads without it.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n' || c == '\x1A';
+}
+
+// A value that is not UTF-8 was stored by an old station in GBK.
+std::string AsUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  return GbkToUtf8(text).value_or(std::string(text));
+}
 
 char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -35,7 +46,7 @@ bool ParseKeyLine(std::string_view trimmed, ProfileLine& line) {
   if (name.empty()) return false;
   line.kind = ProfileLineKind::Key;
   line.name = std::string(name);
-  line.value = std::string(TrimProfileBlanks(trimmed.substr(equals + 1)));
+  line.value = AsUtf8(TrimProfileBlanks(trimmed.substr(equals + 1)));
   return true;
 }
 

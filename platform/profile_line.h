@@ -2,7 +2,8 @@
 // functions read it: a section header "[name]", a key line "key=value", or any
 // other line (blank, comment, text without "="), which is kept but never read.
 // Names and values are read with the white space around them removed (spaces,
-// tabs, vertical tabs, form feeds).
+// tabs, vertical tabs, form feeds, Ctrl-Z); a value that is not valid UTF-8
+// is read as GBK when it is valid GBK (names are kept as their bytes).
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ struct ProfileLine {
   std::string text;  // the line as it stands in the file, without its line end
   ProfileLineKind kind = ProfileLineKind::Other;
   std::string name;   // section or key name, blanks removed
-  std::string value;  // value of a key line, blanks removed
+  std::string value;  // value of a key line, blanks removed, as UTF-8
 };
 
 ProfileLine ClassifyProfileLine(std::string text);

@@ -11,4 +11,8 @@ namespace vn {
 
 std::string ValidUtf8(std::string_view text);
 
+// True when every byte belongs to a well-formed UTF-8 sequence (NUL included
+// as itself).
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace vn

@@ -31,6 +31,13 @@ std::string StationSettingsPath(const std::string& appDirectory) {
   return JoinPath(JoinPath(appDirectory.empty() ? CurrentDirectory() : appDirectory, "Config"), "Station.ini");
 }
 
+const ProfileRules& StationFileRules() {
+  static const ProfileRules rules{
+      {SectionWithKeys(kSection, {"Margin", "ReferenceSample", "ReferenceTolerance", "VerificationIntervalHours"})},
+      false};
+  return rules;
+}
+
 StationSettingsLoad LoadStationSettings(const std::string& appDirectory) {
   const std::string path = StationSettingsPath(appDirectory);
   const ProfileLoadResult loaded = ProfileDocument::Load(path);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/margin.h"
+#include "platform/profile_problems.h"
 
 namespace vn {
 
@@ -29,5 +30,8 @@ struct StationSettingsLoad {
 std::string StationSettingsPath(const std::string& appDirectory);
 
 StationSettingsLoad LoadStationSettings(const std::string& appDirectory);
+
+// [Station] and its four keys, for the warning about lines nobody reads.
+const ProfileRules& StationFileRules();
 
 }  // namespace vn

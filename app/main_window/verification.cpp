@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <iostream>
+
 #include "app/busy_scope.h"
 #include "app/colorref.h"
 #include "app/dialogs/verification_result_dialog.h"
@@ -15,6 +17,7 @@
 #include "app/widgets/node_grid_model.h"
 #include "app/widgets/node_list_view.h"
 #include "results/reference_verification.h"
+#include "results/station_file_warnings.h"
 
 namespace vn::app {
 
@@ -41,6 +44,10 @@ QString ColourLegendText(const MarginSetting& margin) {
 
 void CMyUsbHidTestAppDlg::ApplyStationSettings() {
   MainWindowState& s = tester_->state();
+  for (const std::string& warning : StationFileWarnings(s.appDirectory)) {
+    tester_->log().Append(warning);
+    std::cerr << warning << "\n";
+  }
   stationSettings_ = LoadStationSettings(s.appDirectory);
   const StationSettings& settings = stationSettings_.settings;
   // A file that cannot be read turns nothing on; Start then says why it tests no film.

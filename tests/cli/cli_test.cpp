@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -237,7 +239,12 @@ TEST_F(CliTest, ConfigDefaultThenCheck) {
   ASSERT_EQ(written.exitCode, 0) << written.err;
   const CliResult checked = RunCli({"config", "check", file});
   EXPECT_EQ(checked.exitCode, 0);
-  EXPECT_EQ(checked.out, "OK\n");
+  EXPECT_EQ(checked.out,
+            "channels: X 0-31, Y 0-51\n"
+            "display: X 0-31, Y 0-51\n"
+            "VA: X 0-31, Y 0-51 (1664 nodes), limits 19000..28000\n"
+            "KEY: X none, Y none (0 nodes), limits 19000..28000\n"
+            "OK\n");
 
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(file, bytes));
@@ -264,10 +271,65 @@ TEST_F(CliTest, ConfigWithTwoNumbersInALineIsRefused) {
   const std::string file = std::string(VN_TEST_DATA_DIR) + "/config/x_count_two_numbers.txt";
   const CliResult checked = RunCli({"config", "check", file});
   EXPECT_EQ(checked.exitCode, 1);
-  EXPECT_EQ(checked.out, "配置文件错误>_<,位置在第 1行。\n配置文件错误，位置在第 1行\n");
+  EXPECT_EQ(checked.out,
+            "配置文件错误>_<,位置在第 1行。\n"
+            "配置文件错误，位置在第 1行：x_channel_valid 的值 \"3 2\" 不对，应为 1~32 的整数\n");
   const CliResult tested = RunCli({"--simulate=open-node", "test", "--config", file});
   EXPECT_EQ(tested.exitCode, 2);
   EXPECT_EQ(tested.out.find("verdict: PASS"), std::string::npos) << tested.out;
+}
+
+// Hand-edited configurations are read as written or refused before any
+// film is tested; none lets a film with an open node pass.
+TEST_F(CliTest, HandEditedConfigurationIsReadAsWrittenOrRefused) {
+  const std::string file = Path("default.txt");
+  ASSERT_EQ(RunCli({"config", "default", file}).exitCode, 0);
+  std::string original;
+  ASSERT_TRUE(ReadWholeFile(file, original));
+  const auto edited = [&](const std::function<void(std::string&)>& edit) {
+    std::string bytes = original;
+    edit(bytes);
+    return bytes;
+  };
+  const auto replaceLine = [](std::string& bytes, const std::string& key, const std::string& line) {
+    const std::size_t at = bytes.find(key + "=");
+    bytes.replace(at, bytes.find("\r\n", at) - at, line);
+  };
+  const std::string zeros = "{" + std::string(51 * 2, '0') + "0}";
+  const struct {
+    const char* name;
+    std::string bytes;
+    int checkExit;
+    const char* checkSays;
+    int testExit;  // with an open node: 1 NG, 2 refused
+  } cases[] = {
+      {"comments removed", edited([](std::string& b) {
+         for (std::size_t tab; (tab = b.find('\t')) != std::string::npos;) b.erase(tab, b.find('\r', tab) - tab);
+       }), 0, "VA: X 0-31, Y 0-51 (1664 nodes)", 1},
+      {"VA X list all 0", edited([&](std::string& b) {
+         std::string cells = "{";
+         for (int i = 0; i < 52; ++i) cells += i > 0 ? ",0" : "0";
+         replaceLine(b, "test_va_area_x[52]", "test_va_area_x[52]=" + cells + "}\t%c");
+       }), 1, "没有要测试的节点", 2},
+      {"VA X list of 60 cells", edited([&](std::string& b) {
+         std::string cells = "{1";
+         for (int i = 1; i < 60; ++i) cells += ",1";
+         replaceLine(b, "test_va_area_x[52]", "test_va_area_x[52]=" + cells + "}\t%c");
+       }), 1, "位置在第 9行：test_va_area_x[52] 的值", 2},
+      {"VA minimum replaced by a second VA maximum", edited([&](std::string& b) {
+         replaceLine(b, "rawdata_va_min", "rawdata_va_max=28000\t%c");
+       }), 1, "键 rawdata_va_max 重复（第 3 行已有）", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteFileAtomically(Path("edited.txt"), c.bytes));
+    const CliResult checked = RunCli({"config", "check", Path("edited.txt")});
+    EXPECT_EQ(checked.exitCode, c.checkExit);
+    EXPECT_NE(checked.out.find(c.checkSays), std::string::npos) << checked.out;
+    const CliResult tested = RunCli({"--simulate=open-node", "test", "--config", Path("edited.txt")});
+    EXPECT_EQ(tested.exitCode, c.testExit) << tested.out << tested.err;
+    EXPECT_EQ(tested.out.find("verdict: PASS"), std::string::npos) << tested.out;
+  }
 }
 
 TEST_F(CliTest, XcfgListsTheBlocksOfAnAcceptedFile) {

@@ -120,5 +120,45 @@ TEST_F(MarginalCommandTest, UnreadableMarginsAreUsageErrors) {
   EXPECT_NE(station.err.find("Station.ini: Margin must be"), std::string::npos) << station.err;
 }
 
+std::string Utf16(std::string_view ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+// The station file is read as the engineer saved it, and what is not read is
+// said: the margin was silently off for each of these files.
+TEST_F(MarginalCommandTest, StationFileIsReadAsSavedOrItsIgnoredLinesAreNamed) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* margin;   // in the film's record; nullptr: off
+    const char* warning;  // on stderr; nullptr: none
+  } cases[] = {
+      {"saved as Unicode (UTF-16)", Utf16("[Station]\r\nMargin=pct:10\r\n"), "pct:10", nullptr},
+      {"saved as UTF-8 with a mark", "\xEF\xBB\xBF[Station]\r\nMargin=pct:10\r\n", "pct:10", nullptr},
+      {"a Ctrl-Z at the end", "[Station]\r\nMargin=pct:10\x1A", "pct:10", nullptr},
+      {"a mistyped key", "[Station]\r\nMargin=pct:10\r\nVerificationIntervalHour=8\r\n", "pct:10",
+       "Station.ini: warning: line 3: unknown key \"VerificationIntervalHour\" in [Station] (not read)"},
+      {"no section header", "Margin=pct:10\r\n", nullptr, "Station.ini: warning: line 1: text outside a section"},
+      {"a repeated section", "[Station]\r\n[Station]\r\nMargin=pct:10\r\n", nullptr,
+       "line 2: repeated section [Station] (line 1 counts)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(dir / "Config");
+    std::ofstream(dir / "Config" / "Station.ini", std::ios::binary) << c.bytes;
+    const CliResult run = RunCli(Args("good", {"test"}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> records = test::StoredJsonLines(dir / "results");
+    ASSERT_FALSE(records.empty());
+    const json film = json::parse(records.back());
+    if (c.margin != nullptr) EXPECT_EQ(film.value("margin", ""), c.margin);
+    else EXPECT_FALSE(film.contains("margin"));
+    if (c.warning != nullptr) EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+    else EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace vn

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "config/config_lines.h"
 #include "config_lines_fixture.h"
@@ -74,7 +75,8 @@ TEST(ParseConfigTextTest, AcceptsOnlyTwentyTwoValidLines) {
       {"X count with blanks and tabs around", Join(With(0, "x_channel_valid= \t32 \t%c")), 0},
       {"X count with a sign", Join(With(0, "x_channel_valid= \t+32 \t%c")), 1},
       {"X count followed by letters", Join(With(0, "x_channel_valid=32abc\t%c")), 1},
-      {"X count without %: empty value", Join(With(0, "x_channel_valid=32")), 1},
+      {"X count without %: the value runs to the line end", Join(With(0, "x_channel_valid=32")), 0},
+      {"X count without %, letters after it", Join(With(0, "x_channel_valid=32 X")), 1},
       {"Y count 53", Join(With(1, "y_channel_valid=53\t%c")), 2},
       {"VA minimum 15999", Join(With(2, "rawdata_va_min=15999\t%c")), 3},
       {"VA maximum equal to the minimum", Join(With(3, "rawdata_va_max=19000\t%c")), 4},
@@ -89,12 +91,12 @@ TEST(ParseConfigTextTest, AcceptsOnlyTwentyTwoValidLines) {
       {"unknown key", Join(With(12, "test_key_number_z=0\t%c")), 13},
       {"line without =", Join(With(12, "test_key_number_x")), 13},
       {"cell 2 fails its line", Join(With(7, "display_area_y[52]={2" + Cells(51, 52).substr(2) + "\t%c")), 8},
-      {"cell x reads as 0", Join(With(7, "display_area_y[52]={x" + Cells(51, 52).substr(2) + "\t%c")), 0},
+      {"cell x fails its line", Join(With(7, "display_area_y[52]={x" + Cells(51, 52).substr(2) + "\t%c")), 8},
       {"matrix cell 9 fails its line", Join(With(21, "multikey_matrix_col7[8]={0,0,0,0,0,0,0,9}\t%c")), 22},
       {"negative key count", Join(With(12, "test_key_number_x=-1\t%c")), 13},
       {"key count 300 is above 255", Join(With(12, "test_key_number_x=300\t%c")), 13},
-      {"shortened array line", Join(With(6, "display_area_x[52]={1,1}\t%c")), 0},
-      {"repeated X count, no Y count", Join(With(1, "x_channel_valid=20\t%c")), 0},
+      {"shortened array line", Join(With(6, "display_area_x[52]={1,1}\t%c")), 7},
+      {"repeated X count, no Y count", Join(With(1, "x_channel_valid=20\t%c")), 2},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,14 +151,31 @@ TEST(ParseConfigFileTest, StationFilesReadAsTheyAlwaysDid) {
   }
 }
 
-TEST(ParseConfigTextTest, LastOccurrenceWinsAndMissingKeysKeepTheirValues) {
-  TestParameters parameters;
-  parameters.y_channel_valid = 40;
-  Lines lines = With(1, "x_channel_valid=20\t%c");
-  lines[0] = "x_channel_valid=10\t%c";
-  ASSERT_TRUE(ParseConfigText(Join(lines), parameters).ok());
-  EXPECT_EQ(parameters.x_channel_valid, 20);
-  EXPECT_EQ(parameters.y_channel_valid, 40);
+// Each key exactly once: a second copy of a key (which always stands where
+// another key is missing) fails at the copy and names it; a short file names
+// its first missing key. Nothing after the failing line is applied.
+TEST(ParseConfigTextTest, EveryKeyAppearsExactlyOnce) {
+  const struct {
+    const char* name;
+    Lines lines;
+    int errorLine;
+    const char* named;
+  } cases[] = {
+      {"VA minimum replaced by a second VA maximum", With(2, "rawdata_va_max=28000\t%c"), 4,
+       "键 rawdata_va_max 重复（第 3 行已有）"},
+      {"X count twice, no Y count", With(1, "x_channel_valid=20\t%c"), 2, "键 x_channel_valid 重复（第 1 行已有）"},
+      {"matrix column 7 missing at the end", Erased(21), 22, "缺少键 multikey_matrix_col7[8]"},
+      {"Y count missing from a short file", Erased(1), 22, "缺少键 y_channel_valid"},
+      {"a surplus 23rd line", Inserted(22, "x_channel_valid=7\t%c"), 23, "文件多于 22 行"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestParameters parameters;
+    const ConfigParseResult result = ParseConfigText(Join(c.lines), parameters);
+    EXPECT_EQ(result.errorLine, c.errorLine);
+    EXPECT_NE(result.message.text.find(c.named), std::string::npos) << result.message.text;
+    EXPECT_EQ(parameters.x_channel_valid, 32) << "a line at or after the failing one was applied";
+  }
 }
 
 TEST(ParseConfigTextTest, KeyCountsAreStoredAsWritten) {
@@ -210,28 +229,120 @@ TEST(ParseConfigTextTest, ScalarValueIsOneWholeDecimalNumber) {
 struct CellCase {
   const char* name;
   std::string value;
-  ChannelFlags expected;
+  std::optional<ChannelFlags> expected;  // nothing: the line fails
 };
 
-TEST(ParseConfigTextTest, FindsArrayCellsByPosition) {
-  // Cells 1,0,1,0,... written with a blank after every comma: cells 0 and 1
-  // read right, from cell 2 on each cell reads a neighbour's character.
-  std::string spaced = "{";
-  for (int i = 0; i < 52; ++i) spaced += std::string(i > 0 ? ", " : "") + (i % 2 == 0 ? "1" : "0");
-  spaced += "}";
+std::string Spaced(const std::string& cells, const std::string& after) {
+  std::string text;
+  for (char c : cells) text += c == ',' ? "," + after : std::string(1, c);
+  return text;
+}
+
+// An array line holds exactly its cells, each 0 or 1; blanks and tabs around
+// a cell cannot shift it (a comma or a brace ends every cell), anything else
+// fails the line. Cells 1 for X0-15: a blank once turned X16 into a tested
+// channel, blanks after every comma tested X0-23.
+TEST(ParseConfigTextTest, ArrayLineHoldsExactlyItsCells) {
+  const std::string x16 = Cells(16, 52);
+  const ChannelFlags first16 = FirstChannelsSet(16);
   const CellCase cases[] = {
-      {"blank after each comma", spaced, FlagsOf({0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36,
-                                                  39, 42, 45, 48})},
-      {"only two cells: no comma after the second", "{1,1}", FlagsOf({0})},
-      {"cell x reads as 0", "{1,x,1" + Cells(0, 52).substr(6), FlagsOf({0, 2})},
-      {"last cell before the closing brace", Cells(0, 51).substr(0, 102) + ",1}", FlagsOf({51})},
-      {"no braces at all", "", FlagsOf({})},
+      {"as written", x16, first16},
+      {"a blank after the first comma", "{1, " + x16.substr(3), first16},
+      {"a blank after every comma", Spaced(x16, " "), first16},
+      {"a tab after every comma", Spaced(x16, "\t"), first16},
+      {"blanks inside the braces", "{ " + x16.substr(1, x16.size() - 2) + " }", first16},
+      {"51 cells", Cells(16, 51), std::nullopt},
+      {"53 cells", Cells(16, 53), std::nullopt},
+      {"60 cells", Cells(16, 60), std::nullopt},
+      {"only two cells", "{1,1}", std::nullopt},
+      {"no cells", "{}", std::nullopt},
+      {"an empty cell", "{1,," + x16.substr(5), std::nullopt},
+      {"a letter", "{1,x" + x16.substr(4), std::nullopt},
+      {"a digit 2", "{1,2" + x16.substr(4), std::nullopt},
+      {"two digits in a cell", "{1,10" + x16.substr(4), std::nullopt},
+      {"a blank inside a cell", "{1,1 1" + x16.substr(6), std::nullopt},
+      {"no closing brace", x16.substr(0, x16.size() - 1), std::nullopt},
+      {"no braces", x16.substr(1, x16.size() - 2), std::nullopt},
+      {"text after the brace", x16 + "x", std::nullopt},
+      {"nothing", "", std::nullopt},
   };
   for (const CellCase& c : cases) {
     SCOPED_TRACE(c.name);
     TestParameters parameters;
-    ASSERT_TRUE(ParseConfigText(Join(With(7, "display_area_y[52]=" + c.value + "\t%c")), parameters).ok());
-    EXPECT_EQ(parameters.display_area_y, c.expected);
+    parameters.test_va_area_x = FirstChannelsSet(20);
+    const ConfigParseResult result =
+        ParseConfigText(Join(With(8, "test_va_area_x[52]=" + c.value + "\t%c")), parameters);
+    if (c.expected) {
+      EXPECT_TRUE(result.ok()) << result.message.text;
+      EXPECT_EQ(parameters.test_va_area_x, *c.expected);
+    } else {
+      EXPECT_EQ(result.errorLine, 9);
+      EXPECT_NE(result.message.text.find("test_va_area_x[52] 的值"), std::string::npos) << result.message.text;
+      EXPECT_EQ(parameters.test_va_area_x, FirstChannelsSet(20)) << "the failing line changed its field";
+    }
+  }
+}
+
+// Without the "%" comment the value runs to the end of the line: the lists
+// once read as all 0 and every film passed over an empty grid.
+TEST(ParseConfigTextTest, LinesWithoutCommentReadToTheirEnd) {
+  Lines lines = ValidLines();
+  for (std::string& line : lines) line = line.substr(0, line.find('\t'));
+  lines[8] = "test_va_area_x[52]=" + Cells(16, 52) + " ";
+  TestParameters parameters;
+  ASSERT_TRUE(ParseConfigText(Join(lines), parameters).ok());
+  EXPECT_EQ(parameters.test_va_area_x, FirstChannelsSet(16));
+  EXPECT_EQ(parameters.test_va_area_y, FirstChannelsSet(52));
+  EXPECT_EQ(parameters.rawdata_va_min, 19000);
+}
+
+// A configuration that judges no node would pass every film: it is refused
+// whole, and the record keeps what it held.
+TEST(ParseConfigTextTest, ConfigurationThatTestsNoNodeIsRefused) {
+  const struct {
+    const char* name;
+    Lines lines;
+    bool refused;
+  } cases[] = {
+      {"VA lists all 0, no keys", [] {
+         Lines l = With(8, "test_va_area_x[52]=" + Cells(0, 52) + "\t%c");
+         return l;
+       }(), true},
+      {"VA channels only beyond the valid X channels", [] {
+         Lines l = With(0, "x_channel_valid=16\t%c");
+         std::string cells = "{";
+         for (int i = 0; i < 52; ++i) cells += std::string(i > 0 ? "," : "") + (i >= 16 && i < 32 ? "1" : "0");
+         l[8] = "test_va_area_x[52]=" + cells + "}\t%c";
+         return l;
+       }(), true},
+      {"VA Y list all 0", With(9, "test_va_area_y[52]=" + Cells(0, 52) + "\t%c"), true},
+      {"keys only", [] {
+         Lines l = With(8, "test_va_area_x[52]=" + Cells(0, 52) + "\t%c");
+         l[10] = "test_key_area_x[52]=" + Cells(2, 52) + "\t%c";
+         l[11] = "test_key_area_y[52]=" + Cells(1, 52) + "\t%c";
+         return l;
+       }(), false},
+      {"one VA node", [] {
+         Lines l = With(8, "test_va_area_x[52]=" + Cells(1, 52) + "\t%c");
+         l[9] = "test_va_area_y[52]=" + Cells(1, 52) + "\t%c";
+         return l;
+       }(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestParameters parameters;
+    parameters.rawdata_va_min = 20000;
+    const TestParameters before = parameters;
+    const ConfigParseResult result = ParseConfigText(Join(c.lines), parameters);
+    if (!c.refused) {
+      EXPECT_TRUE(result.ok()) << result.message.text;
+      continue;
+    }
+    EXPECT_EQ(result.status, ConfigParseStatus::NoTestedNodes);
+    EXPECT_EQ(result.message.text, kNoTestedNodesText);
+    EXPECT_EQ(result.message.caption, "配置错误");
+    EXPECT_EQ(result.logLine, "配置文件错误>_<,没有要测试的节点。");
+    EXPECT_EQ(parameters, before);
   }
 }
 
@@ -298,12 +409,11 @@ TEST(ParseConfigTextTest, LowerLimitNeverEndsAtOrAboveItsUpperLimit) {
          l[3] = "rawdata_va_min=29000\t%c";
          return l;
        }(), 4},
-      {"key minimum repeated above the maximum, then a failing line", [] {
+      {"key minimum repeated above the maximum", [] {
          Lines l = ValidLines();
          l[6] = "rawdata_key_min=29000\t%c";
-         l[7] = "not_a_key=1\t%c";
          return l;
-       }(), 8},
+       }(), 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,7 +457,7 @@ TEST(ParseConfigTextTest, FailedLineCarriesTheTextsThatNameIt) {
   TestParameters parameters;
   const ConfigParseResult result = ParseConfigText(Join(Erased(21)), parameters);
   EXPECT_EQ(result.logLine, "配置文件错误>_<,位置在第22行。");
-  EXPECT_EQ(result.message.text, "配置文件错误，位置在第22行");
+  EXPECT_EQ(result.message.text, "配置文件错误，位置在第22行：缺少键 multikey_matrix_col7[8]");
   EXPECT_EQ(result.message.caption, "配置错误");
   EXPECT_EQ(result.message.icon, MessageIcon::Stop);
 }

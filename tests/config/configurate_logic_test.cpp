@@ -184,7 +184,8 @@ TEST_F(ConfigurateTest, FailedImportNamesTheLine) {
   EXPECT_EQ(state().configErrorLine, 6);
   EXPECT_TRUE(Logged("配置文件错误>_<,位置在第 6行。"));
   ASSERT_EQ(presenter().messages.size(), 1u);
-  EXPECT_EQ(presenter().messages[0].text, "配置文件错误，位置在第 6行");
+  EXPECT_EQ(presenter().messages[0].text,
+            "配置文件错误，位置在第 6行：rawdata_key_max 的值 \"50000\" 不对，应为 大于 rawdata_key_min、不超过 40000 的整数");
   EXPECT_EQ(presenter().messages[0].caption, "配置错误");
   EXPECT_EQ(presenter().messages[0].icon, MessageIcon::Stop);
   EXPECT_EQ(view.edits[kVaLowerEdit], "20001") << "the dialog keeps its values";
@@ -203,7 +204,27 @@ TEST_F(ConfigurateTest, ImportRefusesAValueThatIsNotOneNumber) {
   EXPECT_EQ(state().testParameters.x_channel_valid, 32);
   EXPECT_TRUE(Logged("配置文件错误>_<,位置在第 1行。"));
   ASSERT_EQ(presenter().messages.size(), 1u);
-  EXPECT_EQ(presenter().messages[0].text, "配置文件错误，位置在第 1行");
+  EXPECT_EQ(presenter().messages[0].text, "配置文件错误，位置在第 1行：x_channel_valid 的值 \"3 2\" 不对，应为 1~32 的整数");
+}
+
+// A file whose regions hold no node would pass every film: the import is
+// refused whole, Start waits for a configuration, and the record is kept.
+TEST_F(ConfigurateTest, ImportRefusesAConfigurationThatTestsNothing) {
+  logic->Initialise();
+  std::vector<std::string> lines = testing::ValidLines();
+  lines[0] = "x_channel_valid=20\t%c";
+  lines[9] = "test_va_area_y[52]=" + testing::Cells(0, 52) + "\t%c";
+  Put(Path("nothing.txt"), testing::Join(lines));
+  state().criterionReady = true;
+  const TestParameters before = state().testParameters;
+  files.answers = {Path("nothing.txt")};
+  logic->Import();
+  EXPECT_EQ(state().criterionReady, 0);
+  EXPECT_EQ(state().testParameters, before);
+  EXPECT_TRUE(Logged("配置文件错误>_<,没有要测试的节点。"));
+  ASSERT_EQ(presenter().messages.size(), 1u);
+  EXPECT_EQ(presenter().messages[0].text, kNoTestedNodesText);
+  EXPECT_TRUE(logic->state().filePath.empty());
 }
 
 TEST_F(ConfigurateTest, ImportFillsTheDialogFromTheFile) {
