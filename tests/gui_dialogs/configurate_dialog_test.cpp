@@ -128,7 +128,9 @@ class ConfigurateDialogTest : public QObject {
     rig.files.answers = {rig.Path("bad.txt")};
     QTest::mouseClick(Button(dialog, Id::ImportButton), Qt::LeftButton);
     QCOMPARE(rig.presenter().messages.size(), std::size_t{1});
-    QCOMPARE(rig.presenter().messages[0].text, std::string("配置文件错误，位置在第 6行"));
+    const std::string& text = rig.presenter().messages[0].text;
+    QVERIFY2(text.rfind("配置文件错误，位置在第 6行：", 0) == 0, text.c_str());  // then why the line fails
+    QVERIFY2(text.find("rawdata_key_max") != std::string::npos, text.c_str());
     QCOMPARE(rig.presenter().messages[0].caption, std::string("配置错误"));
     QVERIFY(rig.Logged("配置文件错误>_<,位置在第 6行。"));
     QCOMPARE(rig.files.requests[0].dialog.initialPath, rig.Path("Config/.txt"));
