@@ -8,12 +8,11 @@
 // whatever the server does. A record the server holds other content for is
 // no delivery: it stays in the outbox, and the station is told its id.
 // Delivered records leave the outbox after the station's retention.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <algorithm>
 
 #include "platform/paths.h"
 #include "results/line_server.h"

@@ -94,11 +94,6 @@ class Statement {
   int code_ = SQLITE_OK;
 };
 
-int SchemaVersion(sqlite3* db) {
-  Statement version(db, "PRAGMA user_version");
-  return version.prepared() && version.Step() == SQLITE_ROW ? static_cast<int>(version.Number(0)) : -1;
-}
-
 // The schema version, or the failure of reading it.
 StoreResult ReadSchemaVersion(sqlite3* db, int& version) {
   Statement pragma(db, "PRAGMA user_version");
@@ -106,6 +101,11 @@ StoreResult ReadSchemaVersion(sqlite3* db, int& version) {
   const int code = pragma.Step();
   if (code == SQLITE_ROW) version = static_cast<int>(pragma.Number(0));
   return Outcome(db, code);
+}
+
+int SchemaVersion(sqlite3* db) {
+  int version = -1;
+  return ReadSchemaVersion(db, version).ok ? version : -1;
 }
 
 StoreResult NewerVersion(int version) {
