@@ -59,6 +59,8 @@ std::string ParseReportOptions(const std::vector<std::string>& args, ReportOptio
   if (options.folder.empty()) return "needs the results directory";
   if (!options.goldenFile.empty() && options.configFile.empty()) return "--golden needs --config FILE";
   if (!options.csvFile.empty() && !options.configFile.empty()) return "--csv exports the records; it takes no --config";
+  if (!options.csvFile.empty())
+    if (std::string refusal = ExportTargetRefusal(options.csvFile); !refusal.empty()) return "--csv: " + refusal;
   if (options.range.from && options.range.to && *options.range.from > *options.range.to)
     return "--from is after --to";
   options.heading.folder = IsServerUri(options.folder) ? ServerLabel(options.folder) : options.folder;
@@ -105,6 +107,24 @@ int ExportCsv(CommandContext& context, const ReportOptions& options) {
   return kExitOk;
 }
 
+// report.html goes beside the records it summarises; where that folder may
+// only be read (an archive), and for a line server, into the working directory.
+// The path written, empty when none could be (said on err).
+std::string WriteReportPage(CommandContext& context, const ReportOptions& options, const std::string& html) {
+  const std::string workdir = context.global.workdir.empty() ? "." : context.global.workdir;
+  std::string path = JoinPath(IsServerUri(options.folder) ? workdir : options.folder, "report.html");
+  AtomicWriteResult written = WriteFileAtomically(path, html);
+  if (!written && !IsServerUri(options.folder)) {
+    context.err << "report: cannot write " << path << " (" << written.systemMessage << "); the report goes to "
+                << workdir << " instead\n";
+    path = JoinPath(workdir, "report.html");
+    written = WriteFileAtomically(path, html);
+  }
+  if (written) return path;
+  context.err << "report: cannot write " << path << " (" << written.systemMessage << ")\n";
+  return {};
+}
+
 }  // namespace
 
 int RunReportCommand(CommandContext& context) {
@@ -126,13 +146,9 @@ int RunReportCommand(CommandContext& context) {
       context.err << "report: cannot read the directory " << options.folder << "\n";
     return kExitFailed;
   }
-  const std::string htmlFolder = server ? (context.global.workdir.empty() ? "." : context.global.workdir) : options.folder;
-  const std::string htmlPath = JoinPath(htmlFolder, "report.html");
   context.out << ReportSummaryText(load.data);
-  if (!WriteFileAtomically(htmlPath, ReportHtml(load.data, options.heading))) {
-    context.err << "report: cannot write " << htmlPath << "\n";
-    return kExitFailed;
-  }
+  const std::string htmlPath = WriteReportPage(context, options, ReportHtml(load.data, options.heading));
+  if (htmlPath.empty()) return kExitFailed;
   context.out << "report: " << htmlPath << "\n";
   for (const std::string& file : load.data.unreadableFiles) context.err << "report: left out " << file << "\n";
   return load.data.unreadableFiles.empty() ? kExitOk : kExitFailed;

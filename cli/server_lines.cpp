@@ -2,10 +2,15 @@
 
 #include <ostream>
 
+#include "results/results_recorder.h"
+
 namespace vn::cli {
 
 void PrintServerNotice(std::ostream& err, const SenderNotice& notice, const std::string& outbox) {
-  if (notice.serverAway)
+  if (!notice.conflicts.empty())
+    err << "vn4820-cli: the line server holds other content under the ids " << JoinedIds(notice.conflicts)
+        << " (a damaged or altered row); the station's records stay in " << outbox << "\n";
+  else if (notice.serverAway)
     err << "vn4820-cli: the line server does not answer (" << notice.reason << "); records wait in " << outbox
         << " and are sent when it is back\n";
   else

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -150,33 +151,63 @@ nlohmann::json FilmRecord(const Tester& tester, const RunOutcome& outcome) {
 // server goes away and comes back, and at the end how many records wait.
 class FilmRecording {
  public:
-  FilmRecording(const GlobalOptions& global, const TestOptions& options, Tester& tester)
+  FilmRecording(const GlobalOptions& global, const TestOptions& options, const StationSettings& station,
+                Tester& tester)
       : tester_(tester) {
     details_.serial = global.serial;
     if (options.criterion == Criterion::SampleDeviation) details_.samplePath = options.sampleFile;
+    RecorderEnvironment environment;
+    environment.outboxRetentionDays = station.outboxRetentionDays;
     if (!global.results.empty())
       recorder_.emplace(ChooseResultsTarget(global.results, global.outbox, global.workdir), global.station,
-                        tester.log());
+                        tester.log(), std::move(environment));
   }
 
   void Record(const RunOutcome& outcome, int film, int count, std::ostream& err) {
     if (!recorder_) return;
     const RecordResult recorded = recorder_->Record(tester_, outcome, details_);
     for (const SenderNotice& notice : recorded.serverNotices) PrintServerNotice(err, notice, recorder_->folder());
+    PrintLaterOutcomes(recorded.laterOutcomes, err);
+    const std::string position = "vn4820-cli: film " + std::to_string(film + 1) + " of " + std::to_string(count);
+    if (recorded.waiting) {
+      filmOf_[recorded.id] = film + 1;
+      err << position << " waits to be recorded: " << recorder_->folder()
+          << " is held by another program; it is written when the store is free\n";
+      return;
+    }
     if (recorded.written) return;
     ++lost_;
-    err << "vn4820-cli: film " << film + 1 << " of " << count << " not recorded in " << recorder_->folder() << "\n";
+    err << position << " not recorded in " << recorder_->folder();
+    if (!recorded.problem.empty()) err << " (" << recorded.problem << ")";
+    err << "\n";
   }
 
-  // Sends what waits for the line server for a bounded time and says what is left.
+  // Writes the records that wait for their store and sends what waits for
+  // the line server, each for a bounded time, and says what is left.
   void Finish(std::ostream& err) {
-    if (!recorder_ || recorder_->server().empty()) return;
+    if (!recorder_) return;
+    PrintLaterOutcomes(recorder_->FinishWriting(kClosingWriteLimit), err);
+    if (recorder_->server().empty()) return;
     PrintWaitingRecords(err, recorder_->FinishSending(kClosingSendLimit), recorder_->folder());
   }
   int lost() const { return lost_; }
 
  private:
+  // What became of records that waited for their store.
+  void PrintLaterOutcomes(const std::vector<PendingOutcome>& outcomes, std::ostream& err) {
+    for (const PendingOutcome& outcome : outcomes) {
+      const std::string film = "vn4820-cli: film " + std::to_string(filmOf_[outcome.id]);
+      if (outcome.result.ok) {
+        err << film << " recorded in " << recorder_->folder() << " after waiting\n";
+        continue;
+      }
+      ++lost_;
+      err << film << " not recorded in " << recorder_->folder() << " (" << outcome.result.message << ")\n";
+    }
+  }
+
   Tester& tester_;
+  std::map<std::string, int> filmOf_;  // films whose records waited, by record id
   FilmDetails details_;
   std::optional<ResultsRecorder> recorder_;
   int lost_ = 0;
@@ -239,18 +270,19 @@ int RunTestCommand(CommandContext& context) {
   if (const int connected = session.Connect(); connected != kExitOk) return connected;
   tester.ConfirmCriterion(options.criterion);
 
-  FilmRecording recording(context.global, options, tester);
+  FilmRecording recording(context.global, options, station.settings, tester);
   bool anyNg = false;
   bool anyAborted = false;
   int abortedInARow = 0;
   for (int film = 0; film < options.count; ++film) {
     const RunOutcome outcome = tester.RunTest();
-    recording.Record(outcome, film, options.count, context.err);
+    // The verdict first: the record never keeps it from the operator.
     if (options.json) {
       session.PrintLine(FilmRecord(tester, outcome).dump());
     } else {
       session.PrintLine(std::string("verdict: ") + (outcome.judged && outcome.passed ? "PASS" : "NG"));
     }
+    recording.Record(outcome, film, options.count, context.err);
     anyNg = anyNg || !outcome.passed;
     abortedInARow = outcome.judged ? 0 : abortedInARow + 1;
     anyAborted = anyAborted || !outcome.judged;

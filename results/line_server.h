@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "results/record_export.h"
+#include "results/local_time.h"
 #include "results/record_files.h"
 #include "results/report_loader.h"
 
@@ -34,10 +35,19 @@ struct SenderTiming {
   int batch = 100;                               // records per server transaction
 };
 
-// A change in the server's reachability, told once.
+// A change in the server's reachability, told once; or records the server
+// holds other content for (conflicts not empty), told when found.
 struct SenderNotice {
   bool serverAway = false;  // true: unreachable from now on; false: answering again
   std::string reason;       // with serverAway: what failed
+  std::vector<std::string> conflicts;  // ids whose records stay in the outbox only
+};
+
+// How long an outbox keeps what the server has, by the station's clock.
+inline constexpr int kDefaultOutboxRetentionDays = 30;
+struct OutboxKeeping {
+  int retentionDays = kDefaultOutboxRetentionDays;  // 0: delivered records are kept for ever
+  LocalClock clock;                                 // empty: CurrentLocalDateTime
 };
 
 // Delivers the outbox's unsent records from a thread of its own.
@@ -56,7 +66,7 @@ class LineSender {
 
 // Starts the sender of the outbox folder to the server; nullptr in a build without a line server.
 std::unique_ptr<LineSender> StartLineSender(const std::string& outbox, const std::string& uri,
-                                            const SenderTiming& timing = {});
+                                            const SenderTiming& timing = {}, OutboxKeeping keeping = {});
 
 // The report and the CSV export over the server's records, as over a folder.
 ReportLoad LoadServerReport(const std::string& uri, const DayRange& range,

@@ -5,7 +5,7 @@ namespace vn {
 
 bool LineServerSupported() { return false; }
 
-std::unique_ptr<LineSender> StartLineSender(const std::string&, const std::string&, const SenderTiming&) {
+std::unique_ptr<LineSender> StartLineSender(const std::string&, const std::string&, const SenderTiming&, OutboxKeeping) {
   return nullptr;
 }
 

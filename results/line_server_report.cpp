@@ -15,7 +15,7 @@ constexpr std::chrono::milliseconds kReportAnswerLimit{60000};
 
 std::unique_ptr<ServerStore> OpenForReading(const std::string& uri, std::string& problem) {
   std::string error;
-  std::unique_ptr<ServerStore> server = ServerStore::Open(uri, kReportAnswerLimit, nullptr, error);
+  std::unique_ptr<ServerStore> server = ServerStore::OpenForReading(uri, kReportAnswerLimit, error);
   if (!server) problem = ServerLabel(uri) + ": " + error;
   return server;
 }

@@ -5,7 +5,11 @@
 // a failure it waits before the next try, doubling the pause up to a limit,
 // and tells the station once that the server is away and once that it is
 // back. It never touches a film's path: a station records into the outbox
-// whatever the server does.
+// whatever the server does. A record the server holds other content for is
+// no delivery: it stays in the outbox, and the station is told its id.
+// Delivered records leave the outbox after the station's retention.
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -20,10 +24,28 @@ namespace {
 
 enum class Round { NothingWaits, Sent, Failed };
 
+int DayNumber(std::chrono::year_month_day day) {
+  return static_cast<int>(day.year()) * 10000 + static_cast<int>(static_cast<unsigned>(day.month())) * 100 +
+         static_cast<int>(static_cast<unsigned>(day.day()));
+}
+
+// YYYYMMDD of the day and of the day the given number of days before it.
+int DayOf(const LocalDateTime& time, int daysBefore = 0) {
+  using namespace std::chrono;
+  const year_month_day today{year{time.year}, month{static_cast<unsigned>(time.month)},
+                             day{static_cast<unsigned>(time.day)}};
+  return DayNumber(year_month_day{sys_days{today} - days{daysBefore}});
+}
+
 class ThreadedLineSender : public LineSender {
  public:
-  ThreadedLineSender(std::string outbox, std::string uri, const SenderTiming& timing)
-      : outbox_(std::move(outbox)), uri_(std::move(uri)), timing_(timing), thread_([this] { Loop(); }) {}
+  ThreadedLineSender(std::string outbox, std::string uri, const SenderTiming& timing, OutboxKeeping keeping)
+      : outbox_(std::move(outbox)),
+        uri_(std::move(uri)),
+        timing_(timing),
+        retentionDays_(keeping.retentionDays),
+        clock_(keeping.clock ? std::move(keeping.clock) : LocalClock(CurrentLocalDateTime)),
+        thread_([this] { Loop(); }) {}
 
   ~ThreadedLineSender() override { Stop(); }
 
@@ -94,18 +116,36 @@ class ThreadedLineSender : public LineSender {
     }
     if (films.empty()) return Round::NothingWaits;
     std::string error;
+    std::vector<std::string> conflicts;
     if (!server_) server_ = ServerStore::Open(uri_, timing_.answer, &stop_, error);
-    if (!server_ || !server_->Send(films, error)) {
+    if (!server_ || !server_->Send(films, conflicts, error)) {
       server_.reset();
       Tell({true, error});
       return Round::Failed;
     }
     Tell({false, {}});
-    std::vector<std::string> ids;
-    for (const StoredFilm& film : films) ids.push_back(film.id);
+    if (!conflicts.empty()) TellConflicts(conflicts);
+    std::vector<std::string> delivered;
+    for (const StoredFilm& film : films)
+      if (std::find(conflicts.begin(), conflicts.end(), film.id) == conflicts.end()) delivered.push_back(film.id);
     // Not noted as sent: the next round sends them again, and the server keeps its copy.
-    if (!outboxStore_->MarkSent(ids).ok) outboxStore_.reset();
+    const LocalDateTime now = clock_();
+    if (!outboxStore_->MarkSent(delivered, DayOf(now), conflicts).ok) outboxStore_.reset();
+    else Trim(now);
     return Round::Sent;
+  }
+
+  // A failed trim is tried again after the next delivery.
+  void Trim(const LocalDateTime& now) {
+    if (retentionDays_ > 0) outboxStore_->TrimDelivered(DayOf(now, retentionDays_), retentionDays_);
+  }
+
+  void TellConflicts(const std::vector<std::string>& ids) {
+    std::lock_guard lock(mutex_);
+    SenderNotice notice;
+    notice.serverAway = serverAway_;
+    notice.conflicts = ids;
+    notices_.push_back(std::move(notice));
   }
 
   bool OpenOutbox() {
@@ -126,6 +166,8 @@ class ThreadedLineSender : public LineSender {
   const std::string outbox_;
   const std::string uri_;
   const SenderTiming timing_;
+  const int retentionDays_;
+  const LocalClock clock_;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -146,8 +188,8 @@ class ThreadedLineSender : public LineSender {
 bool LineServerSupported() { return true; }
 
 std::unique_ptr<LineSender> StartLineSender(const std::string& outbox, const std::string& uri,
-                                            const SenderTiming& timing) {
-  return std::make_unique<ThreadedLineSender>(outbox, uri, timing);
+                                            const SenderTiming& timing, OutboxKeeping keeping) {
+  return std::make_unique<ThreadedLineSender>(outbox, uri, timing, std::move(keeping));
 }
 
 }  // namespace vn

@@ -1,5 +1,10 @@
 #include "results/record_export.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/native_path.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 #include "results/csv_field.h"
@@ -27,7 +32,38 @@ bool AddDayFileRows(const std::string& jsonPath, CsvExport& out) {
   return static_cast<bool>(read);
 }
 
+// Every SQLite database starts with these 16 bytes.
+constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
+
+bool IsDatabaseFile(const std::string& path) {
+  if (!IsRegularFileAt(path)) return false;
+  std::FILE* file = OpenFile(path, "rb");
+  if (file == nullptr) return false;
+  char start[kDatabaseHeader.size()] = {};
+  const std::size_t read = std::fread(start, 1, sizeof start, file);
+  std::fclose(file);
+  return std::string_view(start, read) == kDatabaseHeader;
+}
+
+// The store, its journal files ("records.sqlite-wal", "-shm", "-journal") and the day files.
+bool IsRecordFileName(const std::string& name) {
+  const std::string store = kRecordStoreName;
+  if (name == store) return true;
+  for (const char* journal : {"-wal", "-shm", "-journal"})
+    if (name == store + journal) return true;
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string::npos && (name.substr(dot) == ".csv" || name.substr(dot) == ".jsonl") &&
+         RecordFileDay(name.substr(0, dot) + ".jsonl").has_value();
+}
+
 }  // namespace
+
+std::string ExportTargetRefusal(const std::string& path) {
+  if (IsDatabaseFile(path)) return path + " is a database; an export never replaces it (give a new .csv file)";
+  if (IsRecordFileName(Utf8Path(NativePath(path).filename())))
+    return path + " is a file the stations keep their records in; an export never replaces it (give a new .csv file)";
+  return {};
+}
 
 CsvExport ExportRecordsCsv(const std::string& folder, const DayRange& range) {
   CsvExport out;
@@ -41,7 +77,7 @@ CsvExport ExportRecordsCsv(const std::string& folder, const DayRange& range) {
     if (!AddDayFileRows(path, out)) return out;
   if (RecordStoreIsDatabase() && FileExists(RecordStorePath(folder))) {
     StoreResult opened;
-    const std::unique_ptr<RecordStore> store = RecordStore::Open(folder, false, opened);
+    const std::unique_ptr<RecordStore> store = RecordStore::OpenForReading(folder, opened);
     const StoreResult read = store ? store->ForEachCsvRow(range, [&](const std::string& row) {
       out.text += SpreadsheetSafeRow(row);
       ++out.rows;

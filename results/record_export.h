@@ -19,4 +19,10 @@ struct CsvExport {
 
 CsvExport ExportRecordsCsv(const std::string& folder, const DayRange& range);
 
+// Why a file may not be replaced by an export, empty when it may: an export
+// never replaces a database (a record store, an outbox or any other SQLite
+// file, found by its content) nor a file the stations keep records in (found
+// by its name: the store and its journal files, the day files).
+std::string ExportTargetRefusal(const std::string& path);
+
 }  // namespace vn

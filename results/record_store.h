@@ -15,10 +15,17 @@
 // A station that sends its records to a line server keeps them first in a
 // store of its own, the outbox: a record added for the server is also listed
 // as unsent, in the same transaction, until the server has committed it.
+// Then it is noted as delivered (or as conflicting, when the server holds
+// other content under its id), and delivered records are trimmed after the
+// station's retention. The outbox's tables for this (delivered, conflicts,
+// trims) are added where they are first needed, without a new schema
+// version: a program that does not know them reads and writes the store as
+// before, so stations of two program versions can share a results folder.
 //
 // Thread rule: one RecordStore per thread; processes coordinate through SQLite's locks.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +39,8 @@ namespace vn {
 
 inline constexpr char kRecordStoreName[] = "records.sqlite";
 inline constexpr int kRecordStoreVersion = 2;
+// Long enough for a busy line of stations sharing a folder: a write waits, it does not fail.
+inline constexpr std::chrono::milliseconds kStoreBusyWait{30000};
 
 std::string RecordStorePath(const std::string& folder);
 
@@ -39,10 +48,18 @@ std::string RecordStorePath(const std::string& folder);
 // unique across stations without asking anyone.
 std::string NewRecordId();
 
+// A failure of the store itself, beyond what the system said (error).
+enum class StoreFault {
+  None,
+  Busy,          // another process held the store longer than this one would wait
+  NewerVersion,  // written by a newer program: left as it is, neither read nor written
+};
+
 struct StoreResult {
   bool ok = false;
   int error = 0;         // when not ok, as an errno value: ENOSPC full, EACCES no permission, EIO other
   std::string message;   // the store's own text, for the log
+  StoreFault fault = StoreFault::None;
 };
 
 // A failing node as the store keeps it: its position and "value" or "difference".
@@ -66,13 +83,30 @@ struct StoredFilm {
   std::vector<StoredNode> failingNodes;
 };
 
+// What an outbox holds: the days of its records, and what it keeps.
+struct OutboxSpan {
+  int oldestDay = 0;  // YYYYMMDD of its records, 0 when it holds none
+  int newestDay = 0;
+  int unsent = 0;
+  int conflicting = 0;     // records the line server holds other content for
+  int retentionDays = 0;   // delivered records are kept this long; 0 when never trimmed yet
+  int trimmedBefore = 0;   // YYYYMMDD: records delivered before it are gone; 0 none
+};
+
 // Whether a record added to the store waits for the line server as well.
 enum class ServerQueue { None, Unsent };
 
 class RecordStore {
  public:
-  // Opens (creating the folder's store when create is set) and migrates the schema.
-  static std::unique_ptr<RecordStore> Open(const std::string& folder, bool create, StoreResult& result);
+  // Opens (creating the folder's store when create is set) and migrates the
+  // schema. A store another process holds is waited for at most busyWait at a
+  // time, then the call fails with StoreFault::Busy.
+  static std::unique_ptr<RecordStore> Open(const std::string& folder, bool create, StoreResult& result,
+                                           std::chrono::milliseconds busyWait = kStoreBusyWait);
+  // Opens the folder's store for reading only: nothing in it is written or
+  // migrated, so an archive, a read-only folder or a store of an older
+  // program reads as it stands. A store of a newer program is refused.
+  static std::unique_ptr<RecordStore> OpenForReading(const std::string& folder, StoreResult& result);
   ~RecordStore();
   RecordStore(const RecordStore&) = delete;
   RecordStore& operator=(const RecordStore&) = delete;
@@ -83,9 +117,17 @@ class RecordStore {
 
   // The oldest unsent records, at most limit of them, each with its failing nodes.
   StoreResult TakeUnsent(int limit, std::vector<StoredFilm>& films);
-  // The records the server has committed leave the unsent list, in one transaction.
-  StoreResult MarkSent(const std::vector<std::string>& ids);
+  // The records the server has committed leave the unsent list, noted as
+  // delivered on the day (YYYYMMDD); those under whose ids the server holds
+  // other content leave it too, noted as conflicting and kept. One transaction.
+  StoreResult MarkSent(const std::vector<std::string>& delivered, int day,
+                       const std::vector<std::string>& conflicting = {});
   int unsentCount();
+  // The records delivered before the day leave the outbox, whole; the outbox
+  // notes the retention it keeps. Records never delivered stay.
+  StoreResult TrimDelivered(int beforeDay, int retentionDays);
+  // What the outbox holds, for its report; nullopt for a store that has delivered nothing.
+  std::optional<OutboxSpan> outboxSpan();
 
   // The JSON line of every record whose day lies in the range, oldest first.
   using LineVisitor = std::function<void(const std::string& jsonLine)>;

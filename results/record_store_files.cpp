@@ -22,11 +22,16 @@ RecordStore::~RecordStore() = default;
 
 bool RecordStoreIsDatabase() { return false; }
 
-std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool, StoreResult& result) {
+std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool, StoreResult& result,
+                                               std::chrono::milliseconds) {
   auto connection = std::make_unique<Connection>();
   connection->folder = folder;
   result.ok = true;
   return std::unique_ptr<RecordStore>(new RecordStore(std::move(connection)));
+}
+
+std::unique_ptr<RecordStore> RecordStore::OpenForReading(const std::string& folder, StoreResult& result) {
+  return Open(folder, false, result, kStoreBusyWait);
 }
 
 StoreResult RecordStore::Add(const FilmRecord& record, const std::string&, ServerQueue) {
@@ -53,7 +58,13 @@ StoreResult RecordStore::TakeUnsent(int, std::vector<StoredFilm>& films) {
   return {true, 0, {}};
 }
 
-StoreResult RecordStore::MarkSent(const std::vector<std::string>&) { return {true, 0, {}}; }
+StoreResult RecordStore::MarkSent(const std::vector<std::string>&, int, const std::vector<std::string>&) {
+  return {true, 0, {}};
+}
+
+StoreResult RecordStore::TrimDelivered(int, int) { return {true, 0, {}}; }
+
+std::optional<OutboxSpan> RecordStore::outboxSpan() { return std::nullopt; }
 
 int RecordStore::unsentCount() { return 0; }
 

@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <iterator>
 
+#include "platform/native_path.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
 
@@ -14,9 +17,6 @@
 namespace vn {
 
 namespace {
-
-// Long enough for a busy line of stations; a write waits, it does not fail.
-constexpr int kBusyTimeoutMs = 30000;
 
 // Each step brings the schema from version N to N + 1.
 constexpr const char* kMigrations[] = {
@@ -47,6 +47,7 @@ int ErrorNumber(sqlite3* db, int code) {
   if (db != nullptr && (code & 0xFF) == SQLITE_CANTOPEN && sqlite3_system_errno(db) != 0) return sqlite3_system_errno(db);
   switch (code & 0xFF) {
     case SQLITE_FULL: return ENOSPC;
+    case SQLITE_BUSY: return EBUSY;
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
@@ -61,6 +62,7 @@ StoreResult Outcome(sqlite3* db, int code) {
   if (!result.ok) {
     result.error = ErrorNumber(db, code);
     result.message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if ((code & 0xFF) == SQLITE_BUSY) result.fault = StoreFault::Busy;
   }
   return result;
 }
@@ -95,9 +97,25 @@ class Statement {
   int code_ = SQLITE_OK;
 };
 
+// The schema version, or the failure of reading it.
+StoreResult ReadSchemaVersion(sqlite3* db, int& version) {
+  Statement pragma(db, "PRAGMA user_version");
+  if (!pragma.prepared()) return Outcome(db, pragma.code());
+  const int code = pragma.Step();
+  if (code == SQLITE_ROW) version = static_cast<int>(pragma.Number(0));
+  return Outcome(db, code);
+}
+
 int SchemaVersion(sqlite3* db) {
-  Statement version(db, "PRAGMA user_version");
-  return version.prepared() && version.Step() == SQLITE_ROW ? static_cast<int>(version.Number(0)) : -1;
+  int version = -1;
+  return ReadSchemaVersion(db, version).ok ? version : -1;
+}
+
+StoreResult NewerVersion(int version) {
+  return {false, EIO,
+          "the record store is of a newer version (" + std::to_string(version) + "); this program knows version " +
+              std::to_string(kRecordStoreVersion),
+          StoreFault::NewerVersion};
 }
 
 // Every migration runs in the transaction that also sets the new version, so
@@ -110,10 +128,7 @@ StoreResult Migrate(sqlite3* db) {
       Execute(db, "COMMIT");
       StoreResult result;
       result.ok = version >= 0;
-      if (version > kRecordStoreVersion) {
-        result.ok = false;
-        result.message = "the record store is of a newer version (" + std::to_string(version) + ")";
-      }
+      if (version > kRecordStoreVersion) result = NewerVersion(version);
       return result;
     }
     StoreResult step = Execute(db, kMigrations[version]);
@@ -171,6 +186,7 @@ StoreResult InsertFilm(sqlite3* db, const std::string& id, const FilmRecord& rec
 
 struct RecordStore::Connection {
   sqlite3* db = nullptr;
+  bool empty = false;  // read only: a database without the schema holds no records
   ~Connection() { sqlite3_close(db); }
 };
 
@@ -194,7 +210,8 @@ StoreResult ForEachColumn(sqlite3* db, const char* column, const DayRange& range
 
 }  // namespace
 
-std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool create, StoreResult& result) {
+std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool create, StoreResult& result,
+                                               std::chrono::milliseconds busyWait) {
   // A FIFO or device under the store's name would block or feed SQLite garbage.
   const std::string path = RecordStorePath(folder);
   if (FileExists(path) && !IsRegularFileAt(path)) {
@@ -209,7 +226,7 @@ std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool c
     result = Outcome(db, code);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, static_cast<int>(busyWait.count()));
   std::unique_ptr<RecordStore> store(new RecordStore(std::move(connection)));
   // WAL lets readers (a report) run beside the writers; synchronous FULL makes a commit survive a power cut.
   Execute(db, "PRAGMA journal_mode = WAL");
@@ -218,6 +235,72 @@ std::unique_ptr<RecordStore> RecordStore::Open(const std::string& folder, bool c
   result = Migrate(db);
   if (!result.ok) return nullptr;
   return store;
+}
+
+namespace {
+
+// "file:" URI of a path, for the open options only a URI can carry.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  if (path.size() > 1 && path[1] == ':') uri += '/';  // a Windows drive
+  static const char hex[] = "0123456789ABCDEF";
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~' || c == ':') {
+      uri += static_cast<char>(c);
+    } else if (c == '\\') {
+      uri += '/';
+    } else {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 0xF];
+    }
+  }
+  return uri;
+}
+
+// A store in WAL mode needs its shared-memory file to be read; where that
+// cannot be made (a read-only folder) and no journal is pending, the file
+// alone holds every record and is read as it stands.
+bool JournalPending(const std::string& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(NativePath(path + "-wal"), error);
+  return !error && size > 0;
+}
+
+std::unique_ptr<RecordStore::Connection> OpenReadOnly(const std::string& path, bool asItStands, StoreResult& result) {
+  auto connection = std::make_unique<RecordStore::Connection>();
+  const std::string uri = FileUri(path) + (asItStands ? "?mode=ro&immutable=1" : "?mode=ro");
+  const int code = sqlite3_open_v2(uri.c_str(), &connection->db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (code != SQLITE_OK) {
+    result = Outcome(connection->db, code);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(connection->db, static_cast<int>(kStoreBusyWait.count()));
+  int version = 0;
+  result = ReadSchemaVersion(connection->db, version);
+  if (!result.ok) return nullptr;
+  if (version > kRecordStoreVersion) {
+    result = NewerVersion(version);
+    return nullptr;
+  }
+  connection->empty = version == 0;
+  return connection;
+}
+
+}  // namespace
+
+std::unique_ptr<RecordStore> RecordStore::OpenForReading(const std::string& folder, StoreResult& result) {
+  const std::string path = RecordStorePath(folder);
+  if (!IsRegularFileAt(path)) {
+    result = {false, FileExists(path) ? EIO : ENOENT, path + (FileExists(path) ? ": not a regular file" : ": no store")};
+    return nullptr;
+  }
+  std::unique_ptr<Connection> connection = OpenReadOnly(path, false, result);
+  const bool cannotShare = (result.error == EACCES || result.error == EIO) && result.fault == StoreFault::None;
+  if (!connection && cannotShare && !JournalPending(path)) connection = OpenReadOnly(path, true, result);
+  if (!connection) return nullptr;
+  return std::unique_ptr<RecordStore>(new RecordStore(std::move(connection)));
 }
 
 RecordStore::~RecordStore() = default;
@@ -277,19 +360,98 @@ StoreResult RecordStore::TakeUnsent(int limit, std::vector<StoredFilm>& films) {
   return Outcome(db, SQLITE_OK);
 }
 
-StoreResult RecordStore::MarkSent(const std::vector<std::string>& ids) {
+namespace {
+
+// The outbox's own tables, made where first needed (see record_store.h).
+constexpr char kOutboxTables[] =
+    "CREATE TABLE IF NOT EXISTS delivered (film_id TEXT PRIMARY KEY, day INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS delivered_by_day ON delivered(day);"
+    "CREATE TABLE IF NOT EXISTS conflicts (film_id TEXT PRIMARY KEY, day INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS trims (retention_days INTEGER NOT NULL, before_day INTEGER NOT NULL);";
+
+// Each id leaves the unsent list and is noted in the table with the day.
+StoreResult MoveFromUnsent(sqlite3* db, const char* table, const std::vector<std::string>& ids, int day) {
+  Statement remove(db, "DELETE FROM unsent WHERE film_id = ?");
+  const std::string noteSql = std::string("INSERT OR REPLACE INTO ") + table + " (film_id, day) VALUES (?, ?)";
+  Statement note(db, noteSql.c_str());
+  if (!remove.prepared()) return Outcome(db, remove.code());
+  if (!note.prepared()) return Outcome(db, note.code());
+  for (const std::string& id : ids) {
+    remove.Reset();
+    remove.Bind(1, id);
+    if (const int code = remove.Step(); code != SQLITE_DONE) return Outcome(db, code);
+    note.Reset();
+    note.Bind(1, id);
+    note.Bind(2, static_cast<long long>(day));
+    if (const int code = note.Step(); code != SQLITE_DONE) return Outcome(db, code);
+  }
+  return Outcome(db, SQLITE_OK);
+}
+
+bool TableExists(sqlite3* db, const char* table) {
+  Statement exists(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
+  if (!exists.prepared()) return false;
+  exists.Bind(1, std::string(table));
+  return exists.Step() == SQLITE_ROW && exists.Number(0) > 0;
+}
+
+long long Count(sqlite3* db, const char* sql) {
+  Statement count(db, sql);
+  return count.prepared() && count.Step() == SQLITE_ROW ? count.Number(0) : 0;
+}
+
+}  // namespace
+
+StoreResult RecordStore::MarkSent(const std::vector<std::string>& delivered, int day,
+                                  const std::vector<std::string>& conflicting) {
   sqlite3* db = connection_->db;
   if (StoreResult begun = Execute(db, "BEGIN IMMEDIATE"); !begun.ok) return begun;
-  Statement remove(db, "DELETE FROM unsent WHERE film_id = ?");
-  StoreResult done = remove.prepared() ? Outcome(db, SQLITE_OK) : Outcome(db, remove.code());
-  for (std::size_t i = 0; done.ok && i < ids.size(); ++i) {
-    remove.Reset();
-    remove.Bind(1, ids[i]);
-    done = Outcome(db, remove.Step());
+  StoreResult done = Execute(db, kOutboxTables);
+  if (done.ok) done = MoveFromUnsent(db, "delivered", delivered, day);
+  if (done.ok) done = MoveFromUnsent(db, "conflicts", conflicting, day);
+  if (done.ok) done = Execute(db, "COMMIT");
+  if (!done.ok) Execute(db, "ROLLBACK");
+  return done;
+}
+
+StoreResult RecordStore::TrimDelivered(int beforeDay, int retentionDays) {
+  sqlite3* db = connection_->db;
+  if (StoreResult begun = Execute(db, "BEGIN IMMEDIATE"); !begun.ok) return begun;
+  StoreResult done = Execute(db, kOutboxTables);
+  constexpr const char* kSteps[] = {
+      "DELETE FROM failing_nodes WHERE film_id IN (SELECT film_id FROM delivered WHERE day < ?1)",
+      "DELETE FROM films WHERE id IN (SELECT film_id FROM delivered WHERE day < ?1)",
+      "DELETE FROM delivered WHERE day < ?1",
+      "DELETE FROM trims",
+      "INSERT INTO trims (retention_days, before_day) VALUES (?2, ?1)",
+  };
+  for (const char* sql : kSteps) {
+    if (!done.ok) break;
+    Statement step(db, sql);
+    if (!step.prepared()) {
+      done = Outcome(db, step.code());
+      break;
+    }
+    step.Bind(1, static_cast<long long>(beforeDay));
+    if (std::string(sql).find("?2") != std::string::npos) step.Bind(2, static_cast<long long>(retentionDays));
+    done = Outcome(db, step.Step());
   }
   if (done.ok) done = Execute(db, "COMMIT");
   if (!done.ok) Execute(db, "ROLLBACK");
   return done;
+}
+
+std::optional<OutboxSpan> RecordStore::outboxSpan() {
+  sqlite3* db = connection_->db;
+  if (connection_->empty || !TableExists(db, "delivered")) return std::nullopt;
+  OutboxSpan span;
+  span.oldestDay = static_cast<int>(Count(db, "SELECT coalesce(min(day), 0) FROM films"));
+  span.newestDay = static_cast<int>(Count(db, "SELECT coalesce(max(day), 0) FROM films"));
+  span.unsent = static_cast<int>(Count(db, "SELECT count(*) FROM unsent"));
+  span.conflicting = static_cast<int>(Count(db, "SELECT count(*) FROM conflicts"));
+  span.retentionDays = static_cast<int>(Count(db, "SELECT coalesce(max(retention_days), 0) FROM trims"));
+  span.trimmedBefore = static_cast<int>(Count(db, "SELECT coalesce(max(before_day), 0) FROM trims"));
+  return span;
 }
 
 int RecordStore::unsentCount() {
@@ -298,10 +460,12 @@ int RecordStore::unsentCount() {
 }
 
 StoreResult RecordStore::ForEachJsonLine(const DayRange& range, const LineVisitor& visit) {
+  if (connection_->empty) return Outcome(connection_->db, SQLITE_OK);
   return ForEachColumn(connection_->db, "json", range, visit);
 }
 
 StoreResult RecordStore::ForEachCsvRow(const DayRange& range, const LineVisitor& visit) {
+  if (connection_->empty) return Outcome(connection_->db, SQLITE_OK);
   return ForEachColumn(connection_->db, "csv_row", range, visit);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/local_time.h"
 #include "results/process_trends.h"
+#include "results/record_store.h"
 #include "results/record_summary.h"
 
 namespace vn {
@@ -58,6 +59,7 @@ struct ReportData {
   std::array<int, kNodeCount> nodeFailures{};  // films in which the node failed, index 52 x + y
   std::array<int, kNodeCount> nodeMarginals{};  // films in which the node was marginal
   std::optional<ProcessTrends> trends;          // only when the report was given a configuration
+  std::optional<OutboxSpan> outbox;             // only when the folder is a station's outbox
 };
 
 void AddRecord(ReportData& data, const RecordSummary& record);

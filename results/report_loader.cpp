@@ -30,9 +30,10 @@ bool AddRecordFile(ReportData& data, const std::string& path) {
 bool AddRecordStore(ReportData& data, const std::string& folder, const DayRange& range) {
   if (!RecordStoreIsDatabase() || !FileExists(RecordStorePath(folder))) return false;
   StoreResult opened;
-  const std::unique_ptr<RecordStore> store = RecordStore::Open(folder, false, opened);
+  const std::unique_ptr<RecordStore> store = RecordStore::OpenForReading(folder, opened);
   StoreResult read = opened;
   if (store) read = store->ForEachJsonLine(range, [&](const std::string& line) { AddRecordJsonLine(data, line); });
+  if (store && read.ok) data.outbox = store->outboxSpan();
   if (!read.ok) data.unreadableFiles.push_back(RecordStorePath(folder) + ": cannot be read (" + read.message + ")");
   return read.ok;
 }

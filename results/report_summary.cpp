@@ -119,10 +119,31 @@ std::string TerminalSafeLines(const std::string& text) {
   return safe + TerminalSafe(std::string_view(text).substr(start));
 }
 
+// "2024-05-01" for 20240501.
+std::string DayText(int day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", day / 10000, day / 100 % 100, day % 100);
+  return text;
+}
+
+// What a station's outbox covers: the line server has the rest.
+std::string OutboxLines(const ReportData& data) {
+  if (!data.outbox) return {};
+  const OutboxSpan& box = *data.outbox;
+  std::string text = "outbox: records ";
+  text += box.oldestDay == 0 ? std::string("none") : "from " + DayText(box.oldestDay) + " to " + DayText(box.newestDay);
+  text += "; " + std::to_string(box.unsent) + " waiting for the line server; " + std::to_string(box.conflicting) +
+          " conflicting with it\n";
+  if (box.retentionDays == 0)
+    return text + "outbox: delivered records are all kept (none trimmed yet)\n";
+  return text + "outbox: delivered records are kept " + std::to_string(box.retentionDays) +
+         " days; those delivered before " + DayText(box.trimmedBefore) + " are only on the line server\n";
+}
+
 }  // namespace
 
 std::string ReportSummaryText(const ReportData& data) {
-  return TerminalSafeLines(Line("files", data.files) + Line("films", data.total.films) + Line("PASS", data.total.passed) +
+  return TerminalSafeLines(OutboxLines(data) + Line("files", data.files) + Line("films", data.total.films) + Line("PASS", data.total.passed) +
          Line("NG", data.total.films - data.total.passed) + Line("aborted", data.aborted) +
          "yield: " + PercentText(YieldPercent(data.total)) + "\n" + SerialLines(data) + MarginalRateLine(data) +
          Line("skipped lines", data.skippedLines) + ProblemLines(data) + HourLines(data) + StationLines(data) + ReasonLines(data) +

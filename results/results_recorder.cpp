@@ -9,13 +9,22 @@ namespace vn {
 
 namespace {
 
+// The writer of records that wait: one try waits this long for the store, then rests.
+constexpr std::chrono::milliseconds kPendingStoreWait{1000};
+constexpr std::chrono::milliseconds kPendingPause{200};
+
 std::string ConfigDigest(const std::string& path) {
   if (path.empty()) return {};
   return FileSha256Hex(path).value_or(std::string());
 }
 
-const char* FailureCause(int error) {
-  switch (error) {
+const char* FailureCause(const StoreResult& failure) {
+  switch (failure.fault) {
+    case StoreFault::NewerVersion: return "（记录库来自更新版本的程序，本程序不改动它）";
+    case StoreFault::Busy: return "（记录库被其他程序占用）";
+    case StoreFault::None: break;
+  }
+  switch (failure.error) {
     case ENOSPC:
 #if defined(EDQUOT)
     case EDQUOT:
@@ -38,11 +47,24 @@ const char* FailureCause(int error) {
 
 }  // namespace
 
-std::string RecordFailureLine(const std::string& folder, int error) {
-  return "测试结果记录失败：" + folder + FailureCause(error);
+std::string JoinedIds(const std::vector<std::string>& ids) {
+  std::string text;
+  for (const std::string& id : ids) text += (text.empty() ? "" : ", ") + id;
+  return text;
+}
+
+std::string RecordFailureLine(const std::string& folder, const StoreResult& failure) {
+  return "测试结果记录失败：" + folder + FailureCause(failure);
+}
+
+std::string RecordWaitingLine(const std::string& folder) {
+  return "测试结果暂未写入：" + folder + "（记录库被其他程序占用），空出后自动补写";
 }
 
 std::string ServerNoticeLine(const SenderNotice& notice, const std::string& outbox) {
+  if (!notice.conflicts.empty())
+    return "线体服务器上同一编号的记录内容不同（可能已损坏或被改动），本机记录保留在 " + outbox + "：" +
+           JoinedIds(notice.conflicts);
   if (!notice.serverAway) return "线体服务器已恢复连接，暂存的测试记录正在上传";
   return "线体服务器连接不上，测试记录先存在本机：" + outbox + "（" + notice.reason + "）";
 }
@@ -61,17 +83,31 @@ ResultsRecorder::ResultsRecorder(ResultsTarget target, std::string station, Oper
       storePageLimit_(environment.storePageLimit) {
   if (station_.empty()) station_ = environment.hostName ? environment.hostName() : HostName();
   if (server_.empty()) return;
-  sender_ = StartLineSender(folder_, server_, environment.senderTiming);
+  sender_ = StartLineSender(folder_, server_, environment.senderTiming, {environment.outboxRetentionDays, clock_});
   if (!sender_) log_.Append("本程序不能连接线体服务器，测试记录只存在本机：" + folder_);
 }
 
-ResultsRecorder::~ResultsRecorder() { FinishSending(kClosingSendLimit); }
+ResultsRecorder::~ResultsRecorder() {
+  FinishWriting(kClosingWriteLimit);
+  FinishSending(kClosingSendLimit);
+}
 
 int ResultsRecorder::FinishSending(std::chrono::milliseconds within) {
   if (!sender_) return 0;
   const int waiting = sender_->Finish(within);
   sender_.reset();
   return waiting;
+}
+
+std::vector<PendingOutcome> ResultsRecorder::FinishWriting(std::chrono::milliseconds within) {
+  if (!pending_) return {};
+  const std::vector<std::string> left = pending_->Finish(within);
+  std::vector<PendingOutcome> outcomes = pending_->TakeOutcomes();
+  pending_.reset();
+  for (const std::string& id : left)
+    outcomes.push_back({id, {false, EBUSY, "the record store was still held by another program", StoreFault::Busy}});
+  for (const PendingOutcome& outcome : outcomes) LogOutcome(outcome);
+  return outcomes;
 }
 
 void ResultsRecorder::TakeServerNotices(RecordResult& result) {
@@ -81,19 +117,39 @@ void ResultsRecorder::TakeServerNotices(RecordResult& result) {
   for (const SenderNotice& notice : result.serverNotices) log_.Append(ServerNoticeLine(notice, folder_));
 }
 
-int ResultsRecorder::Store(const FilmRecord& record, std::string& id) {
-  if (const int error = EnsureDirectoryError(folder_); error != 0) return error;
+void ResultsRecorder::LogOutcome(const PendingOutcome& outcome) {
+  if (outcome.result.ok)
+    log_.Append("测试记录已补写：" + folder_ + "（编号 " + outcome.id + "）");
+  else
+    log_.Append(RecordFailureLine(folder_, outcome.result) + "（编号 " + outcome.id + "）");
+}
+
+void ResultsRecorder::TakePendingOutcomes(RecordResult& result) {
+  if (!pending_) return;
+  result.laterOutcomes = pending_->TakeOutcomes();
+  for (const PendingOutcome& outcome : result.laterOutcomes) LogOutcome(outcome);
+}
+
+StoreResult ResultsRecorder::Store(const FilmRecord& record, const std::string& id) {
+  if (const int error = EnsureDirectoryError(folder_); error != 0)
+    return {false, error, folder_ + ": the folder cannot be made"};
   StoreResult stored;
   if (!store_) {
-    store_ = RecordStore::Open(folder_, true, stored);
-    if (!store_) return stored.error;
+    store_ = RecordStore::Open(folder_, true, stored, kFilmStoreWait);
+    if (!store_) return stored;
     if (storePageLimit_ > 0) store_->LimitPages(storePageLimit_);
   }
-  id = NewRecordId();
-  stored = store_->Add(record, id, server_.empty() ? ServerQueue::None : ServerQueue::Unsent);
-  if (stored.ok) return 0;
-  store_.reset();  // opened afresh for the next film
-  return stored.error;
+  stored = store_->Add(record, id, queue());
+  if (!stored.ok) store_.reset();  // opened afresh for the next film
+  return stored;
+}
+
+void ResultsRecorder::Defer(const FilmRecord& record, RecordResult& result) {
+  if (!pending_) pending_ = std::make_unique<PendingRecords>(folder_, queue(), kPendingStoreWait, kPendingPause);
+  pending_->Add(record, result.id);
+  result.waiting = true;
+  result.failureLine = RecordWaitingLine(folder_);
+  log_.Append(result.failureLine);
 }
 
 RecordResult ResultsRecorder::Record(const Tester& tester, const RunOutcome& outcome, const FilmDetails& details) {
@@ -101,12 +157,22 @@ RecordResult ResultsRecorder::Record(const Tester& tester, const RunOutcome& out
   const FilmRecord record = BuildFilmRecord(tester, outcome, details, stamp);
   RecordResult result;
   result.storePath = RecordStorePath(folder_);
-  result.error = Store(record, result.id);
-  result.written = result.error == 0;
-  if (!result.written) {
-    result.failureLine = RecordFailureLine(folder_, result.error);
+  result.id = NewRecordId();
+  // Behind records that wait, a film waits too: the records keep their order.
+  const StoreResult stored = pending_ && !pending_->empty() ? StoreResult{false, EBUSY, {}, StoreFault::Busy}
+                                                             : Store(record, result.id);
+  result.written = stored.ok;
+  if (stored.fault == StoreFault::Busy) {
+    Defer(record, result);
+  } else if (!result.written) {
+    result.id.clear();
+    result.error = stored.error != 0 ? stored.error : EIO;
+    result.fault = stored.fault;
+    result.problem = stored.message;
+    result.failureLine = RecordFailureLine(folder_, stored);
     log_.Append(result.failureLine);
   }
+  TakePendingOutcomes(result);
   TakeServerNotices(result);
   return result;
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kSection[] = "Station";
 constexpr int kMostHours = 24 * 366;
+constexpr int kMostRetentionDays = 3660;
 
 StationSettingsLoad Refused(const std::string& path, const std::string& what) {
   StationSettingsLoad load;
@@ -19,10 +20,10 @@ StationSettingsLoad Refused(const std::string& path, const std::string& what) {
   return load;
 }
 
-bool ToHours(const std::string& text, int& hours) {
+bool ToNumber(const std::string& text, int most, int& number) {
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, hours);
-  return !text.empty() && ec == std::errc() && ptr == end && hours >= 0 && hours <= kMostHours;
+  const auto [ptr, ec] = std::from_chars(text.data(), end, number);
+  return !text.empty() && ec == std::errc() && ptr == end && number >= 0 && number <= most;
 }
 
 }  // namespace
@@ -53,8 +54,13 @@ StationSettingsLoad LoadStationSettings(const std::string& appDirectory) {
   load.settings.referenceSample = file.ReadString(kSection, "ReferenceSample");
   load.settings.referenceTolerance = file.ReadString(kSection, "ReferenceTolerance");
   if (file.HasKey(kSection, "VerificationIntervalHours") &&
-      !ToHours(file.ReadString(kSection, "VerificationIntervalHours"), load.settings.verificationIntervalHours))
+      !ToNumber(file.ReadString(kSection, "VerificationIntervalHours"), kMostHours,
+                load.settings.verificationIntervalHours))
     return Refused(path, "VerificationIntervalHours must be a number of hours (0 for off)");
+  if (file.HasKey(kSection, "OutboxRetentionDays") &&
+      !ToNumber(file.ReadString(kSection, "OutboxRetentionDays"), kMostRetentionDays,
+                load.settings.outboxRetentionDays))
+    return Refused(path, "OutboxRetentionDays must be a number of days up to 3660 (0 keeps them for ever)");
   return load;
 }
 

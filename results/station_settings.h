@@ -5,12 +5,15 @@
 //   ReferenceSample = FILE            the reference film's sample file
 //   ReferenceTolerance = abs:N | pct:N  how far a node may read from it
 //   VerificationIntervalHours = N     a passed verification is required every N hours (0 off)
+//   OutboxRetentionDays = N           records the line server has are kept N days in the outbox
+//                                     (default 30; 0 keeps them for ever)
 #pragma once
 
 #include <string>
 
 #include "engine/margin.h"
 #include "platform/profile_problems.h"
+#include "results/line_server.h"
 
 namespace vn {
 
@@ -19,6 +22,7 @@ struct StationSettings {
   std::string referenceSample;
   std::string referenceTolerance;  // as written; checked where it is used
   int verificationIntervalHours = 0;
+  int outboxRetentionDays = kDefaultOutboxRetentionDays;
 };
 
 struct StationSettingsLoad {

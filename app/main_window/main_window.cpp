@@ -4,6 +4,7 @@
 #include "app/dialogs/verification_result_dialog.h"
 #include "app/qt_file_chooser.h"
 #include "results/results_recorder.h"
+#include "results/station_settings.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -33,6 +34,16 @@ QSize PrimaryScreenSize() {
   return screen != nullptr ? screen->size() : QSize(kNominalWidth, kNominalHeight);
 }
 
+// The recorder of every film. The working directory is the current one by
+// now; the station's settings say how long the outbox keeps what the line server has.
+std::unique_ptr<ResultsRecorder> MakeRecorder(const MainWindowOptions& options, OperatorLog& log) {
+  RecorderEnvironment environment;
+  const StationSettingsLoad station = LoadStationSettings(options.tester.appDirectory);
+  if (station.ok) environment.outboxRetentionDays = station.settings.outboxRetentionDays;
+  return std::make_unique<ResultsRecorder>(ChooseResultsTarget(options.resultsFolder, options.outbox, {}),
+                                           options.station, log, std::move(environment));
+}
+
 }  // namespace
 
 QString MainWindowCaption(bool simulatedBoard) {
@@ -50,9 +61,7 @@ CMyUsbHidTestAppDlg::CMyUsbHidTestAppDlg(HidBackend& backend, MainWindowOptions 
       ownFileChooser_(std::make_unique<CFileDialogChooser>(this)),
       fileChooser_(options.fileChooser != nullptr ? options.fileChooser : ownFileChooser_.get()) {
   if (!options.resultsFolder.empty())
-    // The working directory is the current one by now.
-    recorder_ = std::make_unique<ResultsRecorder>(ChooseResultsTarget(options.resultsFolder, options.outbox, {}),
-                                                  options.station, tester_->log());
+    recorder_ = MakeRecorder(options, tester_->log());
   station_ = options.station;
   setWindowTitle(MainWindowCaption(options.simulatedBoard));
   setWindowIcon(ApplicationIcon());

@@ -19,6 +19,7 @@
 #include "results/record_store.h"
 #include "results/results_recorder.h"
 #include "results/results_folder.h"
+#include "results/store_file.h"
 #include "results/stored_records.h"
 #include "support/run_program.h"
 #include "support/sim_fixture.h"
@@ -173,6 +174,73 @@ TEST_F(RecordStoreProcessTest, AFullDiskAtOneStationNeverRemovesAnothersRecords)
   for (const std::string& line : test::StoredJsonLines(folder))
     EXPECT_NE(line.find("\"station\":\"line-a\""), std::string::npos) << line;
 }
+
+#if defined(VN_HAVE_SQLITE)
+// The command line of a program run as a user who may not write where root
+// may: as root, the program runs as "nobody"; otherwise as this user, whom
+// the file modes bind. Empty when that cannot be arranged.
+std::vector<std::string> AsReader(std::vector<std::string> args) {
+  if (::geteuid() != 0) return args;
+  for (const char* folder : {"/usr/bin", "/bin"})
+    if (fs::exists(fs::path(folder) / "setpriv")) {
+      args.insert(args.begin(), {std::string(folder) + "/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+      return args;
+    }
+  return {};
+}
+
+// A store as the first schema left it: no outbox table.
+void MakeFirstVersion(const fs::path& folder) {
+  test::QueryStore(folder, "DROP TABLE unsent");
+  test::QueryStore(folder, "DROP INDEX failing_nodes_by_film");
+  test::QueryStore(folder, "PRAGMA user_version = 1");
+}
+
+// Reporting never writes to what it reads: a read-only archive, and a store
+// of an older program, are reported as they stand, and left as they were.
+TEST_F(RecordStoreProcessTest, AReportReadsWhatItMayOnlyRead) {
+  const struct {
+    const char* name;
+    bool firstVersion;
+    bool readOnly;
+  } cases[] = {
+      {"read-only folder", false, true},
+      {"store of an older program", true, false},
+      {"read-only store of an older program", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path records = dir / "records";
+    const fs::path work = dir / "reader";
+    fs::remove_all(records);
+    fs::remove_all(work);
+    fs::create_directories(work);
+    fs::remove(records / "report.html");
+    fs::permissions(work, fs::perms::all);  // the reader's own
+    ASSERT_EQ(ExitCodeOf(StartStation(records, dir / "work", "line-1", 3)), 0);
+    if (c.firstVersion) MakeFirstVersion(records);
+    const std::string version = test::QueryStore(records, "PRAGMA user_version");
+    const fs::path store = records / kRecordStoreName;
+    const std::string before = test::FileText(store);
+    if (c.readOnly) {
+      fs::permissions(store, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      fs::permissions(records, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+    }
+    const std::vector<std::string> report =
+        AsReader({VN_CLI_EXECUTABLE, "--workdir", work.string(), "report", records.string()});
+    if (report.empty()) GTEST_SKIP() << "running as root without setpriv: no user the file modes bind";
+    const std::string out = (work / "out.txt").string();
+    const int exitCode = ExitCodeOf(test::SpawnProgram(report, out, out, /*append=*/true));
+    fs::permissions(records, fs::perms::all);
+    const std::string printed = test::FileText(out);
+    EXPECT_EQ(exitCode, 0) << printed;
+    EXPECT_NE(printed.find("films: 3\n"), std::string::npos) << printed;
+    EXPECT_EQ(test::FileText(store), before) << "the store is left as it was";
+    EXPECT_EQ(test::QueryStore(records, "PRAGMA user_version"), version) << "and not migrated";
+    EXPECT_TRUE(fs::exists(records / "report.html") || fs::exists(work / "report.html"));
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace vn

@@ -8,6 +8,7 @@
 #include "cli/cli.h"
 #include "results/line_server.h"
 #include "results/results_folder.h"
+#include "results/store_file.h"
 #include "support/sim_fixture.h"
 #include "platform/atomic_file.h"
 
@@ -122,6 +123,41 @@ TEST_F(ResultsCommandTest, UnwritableResultsFolderDoesNotStopTheTestButIsNoSucce
   }
 }
 
+#if defined(VN_HAVE_SQLITE)
+// A store written by a newer program is left as it is, and every film that
+// cannot go into it is named with the reason: the batch is no success.
+TEST_F(ResultsCommandTest, AStoreOfANewerProgramLosesNoFilmWithoutAWord) {
+  const std::string outbox = (dir / "outbox").string();
+  const struct {
+    const char* name;
+    std::vector<std::string> target;
+    std::string store;
+    bool needsLineServer;
+  } cases[] = {
+      {"results folder", {"--results", results}, results, false},
+      // Nothing listens on port 1: the films go to the outbox only.
+      {"outbox of a line server", {"--results", "postgresql://vn@127.0.0.1:1/line", "--outbox", outbox}, outbox, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsLineServer && !LineServerSupported()) continue;
+    ASSERT_TRUE(test::MakeNewerStore(c.store));
+    std::vector<std::string> args = {"--simulate=good", "--workdir", dir.string(), "--sample-dir",
+                                     (dir / "samples").string()};
+    args.insert(args.end(), c.target.begin(), c.target.end());
+    args.insert(args.end(), {"test", "--count", "2"});
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.exitCode, 5) << r.err;
+    for (const char* film : {"film 1 of 2", "film 2 of 2"})
+      EXPECT_NE(r.err.find(std::string(film) + " not recorded in " + c.store + " (the record store is of a newer version (99)"),
+                std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("测试结果记录失败：" + c.store + "（记录库来自更新版本的程序"), std::string::npos) << r.out;
+    EXPECT_EQ(test::QueryStore(c.store, "PRAGMA user_version"), "99") << "the newer store is left as it is";
+    EXPECT_EQ(test::QueryStore(c.store, "SELECT count(*) FROM films"), "0");
+  }
+}
+#endif
+
 // A line of stations sharing one folder: the report compares the stations and
 // follows each serial number through its tests.
 TEST_F(ResultsCommandTest, ReportComparesStationsAndFollowsSerials) {
@@ -175,6 +211,45 @@ TEST_F(ResultsCommandTest, ReportUsageAndFolderErrors) {
       if (arg.rfind("DIR", 0) == 0) arg.replace(0, 3, dir.string());
     EXPECT_EQ(RunCli(args).exitCode, c.exitCode);
   }
+}
+
+// An export goes to a new file; one that would replace the records it reads
+// (or any database, or a station's record file) is refused, and the file is left as it was.
+TEST_F(ResultsCommandTest, AnExportNeverReplacesRecords) {
+  auto args = Global("good");
+  args.insert(args.end(), {"test", "--count", "2"});
+  ASSERT_EQ(RunCli(args).exitCode, 0);
+  const fs::path store = fs::path(results) / "records.sqlite";
+  const fs::path other = dir / "other";
+  fs::create_directories(other);
+  if (fs::exists(store)) fs::copy_file(store, other / "archive.db");
+  ASSERT_TRUE(WriteFileAtomically((other / "records.sqlite-wal").string(), "journal"));
+  ASSERT_TRUE(WriteFileAtomically((other / "results-20240501.csv").string(), "time,verdict\r\n"));
+  ASSERT_TRUE(WriteFileAtomically((other / "results-20240501.jsonl").string(), "{}\n"));
+  const struct {
+    const char* name;
+    fs::path target;
+    const char* why;
+  } cases[] = {
+      {"the store it reads", store, "is a database"},
+      {"another database", other / "archive.db", "is a database"},
+      {"a store's journal", other / "records.sqlite-wal", "keep their records in"},
+      {"a day file", other / "results-20240501.csv", "keep their records in"},
+      {"a day file of JSON lines", other / "results-20240501.jsonl", "keep their records in"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!fs::exists(c.target)) continue;  // a build without the store has no database to protect
+    const std::string before = test::FileText(c.target);
+    const CliResult r = RunCli({"report", results, "--csv", c.target.string()});
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    EXPECT_EQ(test::FileText(c.target), before) << "the file is left as it was";
+  }
+  const CliResult exported = RunCli({"report", results, "--csv", (dir / "export.csv").string()});
+  EXPECT_EQ(exported.exitCode, 0) << exported.err;
+  EXPECT_NE(exported.out.find("records: 2\n"), std::string::npos) << exported.out;
+  EXPECT_NE(RunCli({"report", results}).out.find("films: 2\n"), std::string::npos) << "the records are all there";
 }
 
 TEST_F(ResultsCommandTest, ReportOfAnEmptyRange) {

@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
+#include "../results/store_file.h"
 #include "../results/stored_records.h"
 #include "app/colorref.h"
 #include "app/dialogs/about_dialog.h"
@@ -735,21 +737,49 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig.tester().state().counters.okCount + rig.tester().state().counters.ngCount, 0);
   }
 
-  // A film that could not be recorded says so under its verdict, every film.
+  // A film that could not be recorded says so under its verdict, every film,
+  // with its reason; a film whose record waits for a held store says that.
   void aFilmNotRecordedSaysSoUnderItsVerdict() {
-    QTemporaryDir dir;
-    const QString notAFolder = dir.filePath("records");
-    QFile file(notAFolder);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    WindowRig rig("good", true,
-                  [&](app::MainWindowOptions& options) { options.resultsFolder = notAFolder.toStdString(); });
-    QVERIFY(rig.ShowConnectAndConfirm());
-    for (int film = 0; film < 2; ++film) {
-      QVERIFY(rig.window().RunTest().passed);
-      QVERIFY2(rig.window().verdictReason()->reason().contains(QStringLiteral("测试结果记录失败")),
-               qPrintable(rig.window().verdictReason()->reason()));
-      QVERIFY(rig.LogText().contains(QStringLiteral("测试结果记录失败")));
+    enum class Store { AFile, Newer, Held };
+    const struct {
+      const char* name;
+      Store store;
+      const char* said;
+    } cases[] = {
+        {"a file, not a folder", Store::AFile, "测试结果记录失败"},
+#if defined(VN_HAVE_SQLITE)
+        {"a newer program's store", Store::Newer, "记录库来自更新版本的程序"},
+        {"a store another program holds", Store::Held, "测试结果暂未写入"},
+#endif
+    };
+    for (const auto& c : cases) {
+      QTemporaryDir dir;
+      const QString results = dir.filePath("records");
+      if (c.store == Store::AFile) {
+        QFile file(results);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+      }
+#if defined(VN_HAVE_SQLITE)
+      if (c.store == Store::Newer) QVERIFY(test::MakeNewerStore(results.toStdString()));
+      if (c.store == Store::Held) {
+        StoreResult opened;
+        QDir().mkpath(results);
+        QVERIFY(RecordStore::Open(results.toStdString(), true, opened));
+      }
+      std::optional<test::StoreHolder> backup;
+      if (c.store == Store::Held) backup.emplace(results.toStdString());
+#endif
+      WindowRig rig("good", true, [&](app::MainWindowOptions& options) { options.resultsFolder = results.toStdString(); });
+      QVERIFY(rig.ShowConnectAndConfirm());
+      for (int film = 0; film < 2; ++film) {
+        QVERIFY2(rig.window().RunTest().passed, c.name);
+        QVERIFY2(rig.window().verdictReason()->reason().contains(QString::fromUtf8(c.said)),
+                 qPrintable(QString::fromUtf8(c.name) + ": " + rig.window().verdictReason()->reason()));
+        QVERIFY2(rig.LogText().contains(QString::fromUtf8(c.said)), c.name);
+      }
+#if defined(VN_HAVE_SQLITE)
+      backup.reset();  // the window, closing, writes what waited
+#endif
     }
   }
 

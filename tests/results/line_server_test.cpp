@@ -13,12 +13,14 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/cli.h"
 #include "results/line_server.h"
 #include "results/line_server_store.h"
 #include "results/report_summary.h"
 #include "results/results_recorder.h"
 #include "results/throwaway_postgres.h"
 #include "results_folder.h"
+#include "store_file.h"
 #include "support/tester_rig.h"
 #include "support/wait_for.h"
 
@@ -57,6 +59,15 @@ class LineServerTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::string Query(const std::string& sql) const { return server->Query(database, sql); }
+
+  // A fresh database and outbox folder, for the next case of a table.
+  bool NextDatabase() {
+    database += "_";
+    uri = server->Uri(database);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return server->CreateDatabase(database);
+  }
 
   static FilmRecord Film(const std::string& time, const std::string& station, const std::string& serial, int failing) {
     FilmRecord record;
@@ -143,7 +154,11 @@ TEST_F(LineServerTest, ARecordSentTwiceIsOnTheServerOnce) {
   std::string error;
   const auto store = ServerStore::Open(uri, kProductionAnswer, nullptr, error);
   ASSERT_TRUE(store) << error;
-  for (int round = 0; round < 2; ++round) ASSERT_TRUE(store->Send(films, error)) << error;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::string> conflicts;
+    ASSERT_TRUE(store->Send(films, conflicts, error)) << error;
+    EXPECT_TRUE(conflicts.empty()) << "the same records are no conflict";
+  }
   EXPECT_EQ(Query("SELECT count(*) || ':' || count(DISTINCT id) FROM films"), "12:12");
   EXPECT_EQ(Query("SELECT count(*) FROM failing_nodes"), "9");  // three NG films of three nodes
   EXPECT_EQ(Query("SELECT string_agg(kind, ',' ORDER BY x) FROM failing_nodes WHERE film_id = '" + films[0].id + "'"),
@@ -215,9 +230,11 @@ TEST_F(LineServerTest, AReportOverTheServerMatchesTheFolder) {
   FillOutbox(LineFilms());
   ASSERT_EQ(StartLineSender(dir.string(), uri, QuickRetries())->Finish(kPatience), 0);
   const DayRange all;
-  const ReportLoad folder = LoadReport(dir.string(), all);
+  ReportLoad folder = LoadReport(dir.string(), all);
   const ReportLoad line = LoadServerReport(uri, all);
   ASSERT_TRUE(line.ok) << line.problem;
+  ASSERT_TRUE(folder.data.outbox) << "the folder is the station's outbox";
+  folder.data.outbox.reset();  // what it keeps is the outbox's own
   EXPECT_EQ(ReportSummaryText(line.data), ReportSummaryText(folder.data));
   EXPECT_EQ(line.data.byStation.size(), 3u);
   EXPECT_EQ(line.data.byHour.size(), 6u);
@@ -249,6 +266,121 @@ TEST_F(LineServerTest, TextThatIsNoUtf8HoldsUpNoRecord) {
   ASSERT_EQ(StartLineSender(dir.string(), uri, QuickRetries())->Finish(kPatience), 0);
   EXPECT_EQ(Query("SELECT count(*) FROM films"), "12");
   EXPECT_EQ(Query("SELECT count(*) FROM films WHERE serial = repeat(chr(65533), 4)"), "1");
+}
+
+// A row under a station's id with other content (damaged, or forged) is no
+// delivery: send names the id and fails, the outbox keeps the station's
+// record (not as delivered, never trimmed), and the server's row is left to
+// be looked at. The same record sent again is a delivery.
+TEST_F(LineServerTest, ARowWithOtherContentUnderTheSameIdIsNoDelivery) {
+  const struct {
+    const char* name;
+    const char* change;  // applied to the server's copy of the first film; ID is its id
+    bool conflict;
+  } cases[] = {
+      {"the same record, sent before", "", false},
+      {"serial altered", "UPDATE films SET serial = 'FORGED' WHERE id = 'ID'", true},
+      {"a failing node taken away", "DELETE FROM failing_nodes WHERE film_id = 'ID' AND x = 1", true},
+      {"verdict altered", "UPDATE films SET verdict = 'PASS' WHERE id = 'ID'", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(NextDatabase());
+    FillOutbox(LineFilms());
+    std::vector<StoredFilm> films;
+    {
+      StoreResult opened;
+      const auto outbox = RecordStore::Open(dir.string(), false, opened);
+      ASSERT_TRUE(outbox->TakeUnsent(100, films).ok);
+      std::string error;
+      std::vector<std::string> conflicts;
+      ASSERT_TRUE(ServerStore::Open(uri, kProductionAnswer, nullptr, error)->Send(films, conflicts, error)) << error;
+    }
+    const std::string id = films[0].id;
+    ASSERT_EQ(films[0].failingNodes.size(), 3u);
+    std::string change = c.change;
+    if (const std::size_t at = change.find("ID"); at != std::string::npos) change.replace(at, 2, id);
+    if (!change.empty()) Query(change);
+
+    std::ostringstream out, err;
+    const int exitCode = cli::Run({"--workdir", dir.string(), "--results", uri, "--outbox", dir.string(), "send"}, out, err);
+    EXPECT_EQ(exitCode, c.conflict ? 1 : 0) << err.str();
+    EXPECT_EQ(err.str().find(id) != std::string::npos, c.conflict) << err.str();
+    EXPECT_EQ(Unsent(), 0);
+    EXPECT_EQ(test::QueryStore(dir, "SELECT count(*) FROM films WHERE id = '" + id + "'"), "1") << "the station's record stays";
+    EXPECT_EQ(test::QueryStore(dir, "SELECT count(*) FROM conflicts"), c.conflict ? "1" : "0");
+    EXPECT_EQ(test::QueryStore(dir, "SELECT count(*) FROM delivered"), c.conflict ? "11" : "12");
+    if (c.conflict) EXPECT_NE(out.str().find("conflicting: 1\n"), std::string::npos) << out.str();
+  }
+}
+
+// The outbox keeps what the server has for the station's retention, by the
+// station's clock, and its report says what period it covers.
+TEST_F(LineServerTest, TheOutboxKeepsDeliveredRecordsForTheStationsRetention) {
+  const struct {
+    const char* name;
+    int retentionDays;
+    LocalDateTime secondDelivery;
+    int keptOfTheFirst;
+    const char* reportLine;
+  } cases[] = {
+      {"within the retention", 30, {2024, 5, 31, 9, 0, 0}, 12, "delivered records are kept 30 days; those delivered before 2024-05-01"},
+      {"past the retention", 30, {2024, 6, 1, 9, 0, 0}, 0, "delivered records are kept 30 days; those delivered before 2024-05-02"},
+      {"kept for ever", 0, {2025, 6, 1, 9, 0, 0}, 12, "delivered records are all kept"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(NextDatabase());
+    FillOutbox(LineFilms());
+    const LocalDateTime firstDelivery{2024, 5, 1, 9, 0, 0};
+    ASSERT_EQ(StartLineSender(dir.string(), uri, QuickRetries(), {c.retentionDays, [&] { return firstDelivery; }})
+                  ->Finish(kPatience), 0);
+    FillOutbox({Film("2024-05-31 10:00:00", "line-0", "S-late", 0)});
+    ASSERT_EQ(StartLineSender(dir.string(), uri, QuickRetries(), {c.retentionDays, [&] { return c.secondDelivery; }})
+                  ->Finish(kPatience), 0);
+    EXPECT_EQ(test::QueryStore(dir, "SELECT count(*) FROM films"), std::to_string(c.keptOfTheFirst + 1));
+    EXPECT_EQ(Query("SELECT count(*) FROM films"), "13") << "the line server keeps every record";
+    const std::string summary = ReportSummaryText(LoadReport(dir.string(), {}).data);
+    EXPECT_NE(summary.find(c.reportLine), std::string::npos) << summary;
+    EXPECT_NE(summary.find("outbox: records from "), std::string::npos) << summary;
+  }
+}
+
+// A user who may only SELECT (a quality engineer's account) gets the report
+// and the export: reading makes and migrates nothing.
+TEST_F(LineServerTest, AUserWhoMayOnlyReadGetsTheReport) {
+  const std::string reader = "reader_" + database;
+  const struct {
+    const char* name;
+    bool withRecords;
+    int rows;
+  } cases[] = {
+      {"a line's records", true, 12},
+      {"a server no station has sent to yet", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.withRecords) {
+      FillOutbox(LineFilms());
+      ASSERT_EQ(StartLineSender(dir.string(), uri, QuickRetries())->Finish(kPatience), 0);
+    }
+    Query("DROP ROLE IF EXISTS " + reader);
+    Query("CREATE ROLE " + reader + " LOGIN");
+    Query("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + reader);
+    Query("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+    std::string readerUri = uri;
+    readerUri.replace(readerUri.find("vn@"), 3, reader + "@");
+    const ReportLoad load = LoadServerReport(readerUri, {});
+    ASSERT_TRUE(load.ok) << load.problem;
+    const CsvExport exported = ExportServerCsv(readerUri, {});
+    ASSERT_TRUE(exported.ok) << exported.problem;
+    EXPECT_EQ(exported.rows, c.rows);
+    EXPECT_EQ(Query("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"), c.withRecords ? "3" : "0")
+        << "reading made no table";
+    Query("DROP OWNED BY " + reader);
+    Query("DROP ROLE " + reader);
+    ASSERT_TRUE(NextDatabase());
+  }
 }
 
 TEST_F(LineServerTest, AnUnreachableServerIsNamedWithoutItsPassword) {

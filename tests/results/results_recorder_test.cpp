@@ -5,6 +5,7 @@
 #include "results/results_recorder.h"
 #include "results/sha256.h"
 #include "results_folder.h"
+#include "store_file.h"
 #include "support/sim_fixture.h"
 #include "support/tester_rig.h"
 
@@ -279,6 +280,59 @@ TEST_F(RecorderTest, SerialWithSeparatorsAndLineEndsReadsBack) {
     EXPECT_EQ(records[i]["serial"], cases[i].serial);
   }
 }
+
+#if defined(VN_HAVE_SQLITE)
+bool HasLine(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& line : lines)
+    if (line.find(start) != std::string::npos) return true;
+  return false;
+}
+
+// A store held by another process (a backup tool's write transaction) keeps
+// no verdict waiting: the films' records wait on a thread, in order, and end
+// written once the store is free, or named as not recorded when the station
+// closes first. The log says which.
+TEST_F(RecorderTest, AHeldStoreKeepsNoVerdictWaiting) {
+  const struct {
+    const char* name;
+    bool freedBeforeClose;
+    const char* outcomeLine;
+  } cases[] = {
+      {"store freed while the station runs", true, "测试记录已补写："},
+      {"store held past the station's close", false, "（记录库被其他程序占用）（编号 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir = test::FreshFolder("recorder");
+    TesterRig rig;
+    ASSERT_TRUE(rig.ConnectAndConfirm());
+    StoreResult opened;
+    ASSERT_TRUE(RecordStore::Open(dir.string(), true, opened)) << opened.message;
+    test::StoreHolder backup(dir);
+    ASSERT_TRUE(backup.held());
+    ResultsRecorder recorder = Recorder(rig);
+    std::vector<std::string> ids;
+    for (int film = 0; film < 2; ++film) {
+      const RecordResult result = recorder.Record(rig.tester, rig.tester.RunTest());
+      EXPECT_FALSE(result.written);
+      EXPECT_TRUE(result.waiting) << "the film went on while the store was held";
+      ids.push_back(result.id);
+    }
+    EXPECT_TRUE(HasLine(rig.LogLines(), "测试结果暂未写入：" + dir.string() + "（记录库被其他程序占用）"));
+    if (c.freedBeforeClose) backup.Release();
+    const std::vector<PendingOutcome> outcomes =
+        recorder.FinishWriting(c.freedBeforeClose ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(0));
+    backup.Release();
+    ASSERT_EQ(outcomes.size(), 2u);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+      EXPECT_EQ(outcomes[i].id, ids[i]) << "in the order of the films";
+      EXPECT_EQ(outcomes[i].result.ok, c.freedBeforeClose);
+    }
+    EXPECT_TRUE(HasLine(rig.LogLines(), c.outcomeLine));
+    EXPECT_EQ(test::StoredJsonLines(dir).size(), c.freedBeforeClose ? 2u : 0u);
+  }
+}
+#endif
 
 TEST(AbortReasonTest, TheAbortLineOfTheLog) {
   const struct {
