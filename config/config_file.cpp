@@ -147,6 +147,8 @@ ConfigParseResult NothingToTest() {
 }  // namespace
 
 ConfigParseResult ParseConfigText(std::string_view bytes, TestParameters& parameters) {
+  // Old editors end a file with Ctrl-Z, which Windows reads as white space.
+  while (!bytes.empty() && bytes.back() == '\x1A') bytes.remove_suffix(1);
   const TestParameters before = parameters;
   LineReader reader(bytes);
   LinesApplied applied(parameters);
