@@ -165,6 +165,7 @@ class FilmRecording {
 
   void Record(const RunOutcome& outcome, int film, int count, std::ostream& err) {
     if (!recorder_) return;
+    if (film == 0) recorder_->AwaitFirstServerAnswer(kFirstServerAnswerLimit);  // a refused password is told now
     const RecordResult recorded = recorder_->Record(tester_, outcome, details_);
     for (const SenderNotice& notice : recorded.serverNotices) PrintServerNotice(err, notice, recorder_->folder());
     PrintLaterOutcomes(recorded.laterOutcomes, err);

@@ -58,6 +58,10 @@ class LineSender {
   virtual void Wake() = 0;
   // The changes since the last call, oldest first.
   virtual std::vector<SenderNotice> TakeNotices() = 0;
+  // Waits, at most within, until the first try to reach the server has its
+  // answer (it is tried at once, with or without records to send), so that a
+  // wrong password or a missing database is told with the first film.
+  virtual void AwaitFirstAnswer(std::chrono::milliseconds within) = 0;
   // Sends what waits for at most within (giving up early when a try fails),
   // then stops the thread. How many records still wait; -1 when the outbox
   // cannot be read.

@@ -55,6 +55,11 @@ class ThreadedLineSender : public LineSender {
     changed_.notify_all();
   }
 
+  void AwaitFirstAnswer(std::chrono::milliseconds within) override {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, within, [&] { return answered_ || stop_; });
+  }
+
   std::vector<SenderNotice> TakeNotices() override {
     std::lock_guard lock(mutex_);
     return std::exchange(notices_, {});
@@ -114,17 +119,19 @@ class ThreadedLineSender : public LineSender {
       outboxStore_.reset();
       return Round::Failed;
     }
-    if (films.empty()) return Round::NothingWaits;
+    if (films.empty()) return answered_ ? Round::NothingWaits : Contact();
     std::string error;
     std::vector<std::string> conflicts;
     if (!server_) server_ = ServerStore::Open(uri_, timing_.answer, &stop_, error);
     if (!server_ || !server_->Send(films, conflicts, error)) {
       server_.reset();
       Tell({true, error});
+      Answered();
       return Round::Failed;
     }
     Tell({false, {}});
     if (!conflicts.empty()) TellConflicts(conflicts);
+    Answered();
     std::vector<std::string> delivered;
     for (const StoredFilm& film : films)
       if (std::find(conflicts.begin(), conflicts.end(), film.id) == conflicts.end()) delivered.push_back(film.id);
@@ -133,6 +140,27 @@ class ThreadedLineSender : public LineSender {
     if (!outboxStore_->MarkSent(delivered, DayOf(now), conflicts).ok) outboxStore_.reset();
     else Trim(now);
     return Round::Sent;
+  }
+
+  // The first round reaches for the server even with nothing to send, so
+  // that the station hears at once why it cannot be used.
+  Round Contact() {
+    std::string error;
+    server_ = ServerStore::Open(uri_, timing_.answer, &stop_, error);
+    if (!server_) {
+      Tell({true, error});
+      Answered();
+      return Round::Failed;
+    }
+    Tell({false, {}});
+    Answered();
+    return Round::NothingWaits;
+  }
+
+  void Answered() {
+    std::lock_guard lock(mutex_);
+    answered_ = true;
+    changed_.notify_all();
   }
 
   // A failed trim is tried again after the next delivery.
@@ -172,6 +200,7 @@ class ThreadedLineSender : public LineSender {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool woken_ = false;
+  bool answered_ = false;  // the server has answered a try, yes or no
   bool finishing_ = false;
   bool serverAway_ = false;
   int emptied_ = 0;   // rounds that found nothing to send

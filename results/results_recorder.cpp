@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/paths.h"
+#include "results/server_refusal.h"
 #include "results/sha256.h"
 
 namespace vn {
@@ -66,7 +67,13 @@ std::string ServerNoticeLine(const SenderNotice& notice, const std::string& outb
     return "线体服务器上同一编号的记录内容不同（可能已损坏或被改动），本机记录保留在 " + outbox + "：" +
            JoinedIds(notice.conflicts);
   if (!notice.serverAway) return "线体服务器已恢复连接，暂存的测试记录正在上传";
-  return "线体服务器连接不上，测试记录先存在本机：" + outbox + "（" + notice.reason + "）";
+  const std::string kept = "，测试记录先存在本机：" + outbox + "（" + notice.reason + "）";
+  switch (ReadServerRefusal(notice.reason)) {
+    case ServerRefusal::WrongPassword: return "线体服务器拒绝连接：密码错误" + kept;
+    case ServerRefusal::UnknownName: return "线体服务器上没有这个数据库或用户" + kept;
+    case ServerRefusal::NotAnswering: break;
+  }
+  return "线体服务器连接不上" + kept;
 }
 
 ResultsRecorder::ResultsRecorder(std::string folder, std::string station, OperatorLog& log,
@@ -85,6 +92,10 @@ ResultsRecorder::ResultsRecorder(ResultsTarget target, std::string station, Oper
   if (server_.empty()) return;
   sender_ = StartLineSender(folder_, server_, environment.senderTiming, {environment.outboxRetentionDays, clock_});
   if (!sender_) log_.Append("本程序不能连接线体服务器，测试记录只存在本机：" + folder_);
+}
+
+void ResultsRecorder::AwaitFirstServerAnswer(std::chrono::milliseconds within) {
+  if (sender_) sender_->AwaitFirstAnswer(within);
 }
 
 ResultsRecorder::~ResultsRecorder() {

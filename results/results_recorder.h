@@ -49,6 +49,9 @@ inline constexpr std::chrono::milliseconds kClosingSendLimit{10000};
 inline constexpr std::chrono::milliseconds kFilmStoreWait{500};
 // How long a recorder that is closed goes on writing records that wait for their store.
 inline constexpr std::chrono::milliseconds kClosingWriteLimit{10000};
+// How long the CLI's first film waits for the line server's first answer (a
+// server that is there answers in milliseconds, yes or no).
+inline constexpr std::chrono::milliseconds kFirstServerAnswerLimit{10000};
 
 struct RecordResult {
   bool written = false;
@@ -79,6 +82,12 @@ class ResultsRecorder {
   // Writes the records that wait for their store for at most within; what
   // became of them (those still waiting are not recorded, with StoreFault::Busy).
   std::vector<PendingOutcome> FinishWriting(std::chrono::milliseconds within);
+
+  // With a line server: waits, at most within, for the server's first answer
+  // (the sender tries at once), so that the next Record tells why the server
+  // cannot be used. The CLI waits before its first film's record; the window
+  // does not wait and tells it with the film after the answer.
+  void AwaitFirstServerAnswer(std::chrono::milliseconds within);
 
   // Sends what waits for the line server for at most within, then stops
   // sending; how many records still wait in the outbox (0 without a server,

@@ -151,6 +151,42 @@ TEST_F(LineServerProcessTest, AStationStartsWhileTheServerIsUnreachable) {
   EXPECT_EQ(ServerFilms(), 5) << "sending again adds nothing";
 }
 
+// A server that refuses the station says why with the first film, in words
+// that tell a wrong password from a server that is away; the film waits in
+// the outbox either way.
+TEST_F(LineServerProcessTest, AServerThatRefusesTheStationSaysWhyWithTheFirstFilm) {
+  ASSERT_TRUE(server.AddPasswordLogin("station", "right"));
+  const auto as = [&](const std::string& login, const std::string& database) {
+    std::string target = server.Uri(database);
+    return target.replace(target.find("vn@"), 3, login + "@");
+  };
+  server.Query("line", "GRANT ALL ON SCHEMA public TO station");
+  ASSERT_TRUE(WaitFor([&] {  // the server reads its new rule when it gets round to it
+    std::string error;
+    return ServerConnection::Open(as("station:wrong", "line"), std::chrono::seconds(30), nullptr, error) == nullptr;
+  }));
+  const struct {
+    const char* name;
+    std::string target;
+    const char* said;
+  } cases[] = {
+      {"a wrong password", as("station:wrong", "line"), "the line server refuses the password (密码错误)"},
+      {"no such database", server.Uri("no_such_line"), "the line server has no such database or user"},
+      {"nothing listens", "postgresql://vn@127.0.0.1:1/line", "the line server does not answer"},
+  };
+  int outbox = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string box = "refused-" + std::to_string(++outbox);
+    EXPECT_EQ(test::ExitCodeOf(StartStation("line-1", box, 1, c.target)), 0);
+    const std::string err = test::FileText(dir / "line-1.err");
+    EXPECT_EQ(Occurrences(err, c.said), 1u) << err;
+    EXPECT_EQ(Unsent(box), 1);
+  }
+  EXPECT_EQ(test::ExitCodeOf(StartStation("line-1", "accepted", 1, as("station:right", "line"))), 0);
+  EXPECT_EQ(Occurrences(test::FileText(dir / "line-1.err"), "the line server"), 0u) << test::FileText(dir / "line-1.err");
+}
+
 }  // namespace
 }  // namespace vn
 

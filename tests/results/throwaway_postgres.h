@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,18 @@ class ThrowawayPostgres {
     std::string error;
     const auto connection = ServerConnection::Open(Uri(), std::chrono::seconds(30), nullptr, error);
     return connection && connection->Run("CREATE DATABASE " + name);
+  }
+
+  // A login that must give its password (the server's other logins are
+  // trusted); true once the server asks it for the password.
+  bool AddPasswordLogin(const std::string& user, const std::string& password) {
+    Query("postgres", "CREATE ROLE " + user + " LOGIN PASSWORD '" + password + "'");
+    if (Query("postgres", "SELECT count(*) FROM pg_roles WHERE rolname = '" + user + "'") != "1") return false;
+    const std::string hba = (std::filesystem::path(data()) / "pg_hba.conf").string();
+    std::stringstream rules;
+    rules << std::ifstream(hba).rdbuf();
+    std::ofstream(hba, std::ios::trunc) << "local all " << user << " scram-sha-256\n" << rules.str();  // owner and mode kept
+    return Query("postgres", "SELECT pg_reload_conf()") == "t";
   }
 
   // The first column of the first row of a query, empty when it fails.
