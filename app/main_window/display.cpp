@@ -87,8 +87,13 @@ void CMyUsbHidTestAppDlg::ShowCounters() {
   yieldDisplay_->SetDisplayText(texts.yield);
 }
 
+// A shift's counts are cleared only when the operator says yes to the question (default No).
 void CMyUsbHidTestAppDlg::ClearStatistics() {
   if (busy_ > 0) return;
+  const Counters& counters = tester_->state().counters;
+  const std::string question = "清除本班的统计（OK " + std::to_string(counters.okCount) + "，NG " +
+                               std::to_string(counters.ngCount) + "）吗？";
+  if (ShowMessage(question, "提示", MessageIcon::Question, MessageButtons::YesNoDefaultNo) != MessageResult::Yes) return;
   tester_->ClearStatistics();
 }
 

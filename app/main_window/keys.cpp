@@ -1,5 +1,6 @@
 // Keys of the main window: Enter never closes or triggers anything, Space
-// runs a test while Start is enabled. Keys of other windows (the dialogs)
+// runs a test while Start is enabled and does nothing else, whatever button
+// has the focus (统计清零 among them). Keys of other windows (the dialogs)
 // are left alone.
 #include <QKeyEvent>
 #include <QPushButton>
@@ -30,10 +31,9 @@ bool CMyUsbHidTestAppDlg::HandleKey(QKeyEvent* event) {
     case Qt::Key_Enter:
       return true;
     case Qt::Key_Space:
-      if (!startButton_->isEnabled()) return false;
-      // The key is taken here, so a focused button is not clicked by it as
-      // well; a held key runs one test, not one per repeat.
-      if (event->type() == QEvent::KeyPress && !event->isAutoRepeat()) RunTest();
+      // The key is taken here, so a focused button is never clicked by it;
+      // a held key runs one test, not one per repeat.
+      if (startButton_->isEnabled() && event->type() == QEvent::KeyPress && !event->isAutoRepeat()) RunTest();
       return true;
     default:
       return false;

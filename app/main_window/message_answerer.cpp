@@ -1,5 +1,8 @@
 #include "app/main_window/message_answerer.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QString>
 
@@ -38,12 +41,31 @@ MessageResult ToResult(int button) {
   }
 }
 
+// Keeps Space from pressing a button of a question that must be answered
+// deliberately: an operator's reflexive Space, meant for the next film,
+// answers nothing.
+class SpaceSwallower : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (key && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 MessageResult ShowMessageBox(const MessageRequest& request) {
   QMessageBox box(ToIcon(request.icon), QString::fromStdString(request.caption),
                   QString::fromStdString(request.text), ToButtons(request.buttons), request.owner);
-  if (request.buttons == MessageButtons::YesNoDefaultNo) box.setDefaultButton(QMessageBox::No);
+  SpaceSwallower swallower;
+  if (request.buttons == MessageButtons::YesNoDefaultNo) {
+    box.setDefaultButton(QMessageBox::No);
+    for (QAbstractButton* button : box.buttons()) button->installEventFilter(&swallower);
+  }
   return ToResult(box.exec());
 }
 

@@ -87,7 +87,8 @@ bool CMyUsbHidTestAppDlg::FilmMayBeTested(bool ask) {
   if (!verificationDue_.due) return true;
   const std::string question = VerificationDueNotice(verificationDue_) + "\n" + VerificationDueDetail(verificationDue_) +
                                "\n请放上参考膜片，现在进行参考膜片验证吗？";
-  if (ask && ShowMessage(question, kVerificationCaption, MessageIcon::Question, MessageButtons::YesNo) ==
+  // No unless the operator says yes: whatever lies on the fixture is not verified by a reflexive Space.
+  if (ask && ShowMessage(question, kVerificationCaption, MessageIcon::Question, MessageButtons::YesNoDefaultNo) ==
                  MessageResult::Yes)
     VerifyReferenceFilmNow();
   return false;

@@ -271,7 +271,7 @@ class MainWindowStationTest : public QObject {
     QTest::mouseClick(w.startButton(), Qt::LeftButton);
     QCOMPARE(rig.messages.size(), std::size_t(1));
     QCOMPARE(rig.messages[0].caption, std::string("参考膜片验证"));
-    QCOMPARE(rig.messages[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(rig.messages[0].buttons, MessageButtons::YesNoDefaultNo);  // No unless said yes
     QVERIFY(QString::fromStdString(rig.messages[0].text).startsWith(notice));
     QVERIFY(QString::fromStdString(rig.messages[0].text)
                 .contains(QStringLiteral("本工作站每 8 小时需要通过一次参考膜片验证，尚无通过的验证。")));
@@ -354,9 +354,10 @@ class MainWindowStationTest : public QObject {
     QVERIFY(rig.ShowConnectAndConfirm());
     CMyUsbHidTestAppDlg& w = rig.window();
     QVERIFY(w.verificationAction()->isVisible());
-    if (viaStart)
-      QTest::mouseClick(w.startButton(), Qt::LeftButton);  // asked first when due; Yes
-    else
+    if (viaStart) {
+      rig.answers = {MessageResult::Yes};  // asked first when due: the operator says yes
+      QTest::mouseClick(w.startButton(), Qt::LeftButton);
+    } else
       w.verificationAction()->trigger();
     QVERIFY(!rig.messages.empty());
     QVERIFY2(QString::fromStdString(rig.messages.back().text).startsWith(message),

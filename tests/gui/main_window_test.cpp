@@ -321,6 +321,32 @@ class MainWindowTest : public QObject {
     QCOMPARE(Text(rig.window().okCountDisplay()), ok);
   }
 
+  // Space with Start grey and the focus on 统计清零 does nothing at all; the
+  // button itself asks first, No unless the operator says yes.
+  void spaceNeverClearsTheShiftAndClearingAsksFirst() {
+    WindowRig rig;
+    QVERIFY(rig.Show());
+    QVERIFY(rig.WaitConnected());
+    QVERIFY(!rig.window().startButton()->isEnabled());
+    rig.window().activateWindow();
+    rig.window().clearButton()->setFocus();
+    QTest::keyClick(rig.window().clearButton(), Qt::Key_Space);
+    QCoreApplication::processEvents();
+    QVERIFY(rig.messages.empty());
+    QVERIFY(!rig.LogHasLine(QStringLiteral("统计清零：OK 0，NG 0，良率 0.00")));
+
+    rig.window().ConfirmConfigurationInForce();
+    rig.window().RunTest();
+    rig.answers = {MessageResult::No};
+    QTest::mouseClick(rig.window().clearButton(), Qt::LeftButton);
+    QCOMPARE(rig.messages.size(), std::size_t(1));
+    QCOMPARE(rig.messages[0].buttons, MessageButtons::YesNoDefaultNo);
+    QCOMPARE(Text(rig.window().okCountDisplay()), QStringLiteral("    1"));
+    rig.answers = {MessageResult::Yes};
+    QTest::mouseClick(rig.window().clearButton(), Qt::LeftButton);
+    QCOMPARE(Text(rig.window().okCountDisplay()), QStringLiteral("    0"));
+  }
+
   void spaceOnAFocusedStartRunsOnce() {
     WindowRig rig;
     QVERIFY(rig.ShowConnectAndConfirm());
@@ -364,6 +390,7 @@ class MainWindowTest : public QObject {
     WindowRig rig("open-node");
     QVERIFY(rig.ShowConnectAndConfirm());
     rig.window().RunTest();
+    rig.answers = {MessageResult::Yes};  // the question before clearing
     QTest::mouseClick(rig.window().clearButton(), Qt::LeftButton);
     QCOMPARE(Text(rig.window().ngCountDisplay()), QStringLiteral("    0"));
     QCOMPARE(Text(rig.window().yieldDisplay()), QStringLiteral("  0.00"));
