@@ -15,19 +15,30 @@ namespace vn {
 
 namespace {
 
-// The day file's rows without its header; CSV rows hold no line ends of their own.
+// The day file's rows without its header, each made spreadsheet-safe whole.
 bool AddDayFileRows(const std::string& jsonPath, CsvExport& out) {
   const std::string csvPath = jsonPath.substr(0, jsonPath.size() - 6) + ".csv";  // ".jsonl" -> ".csv"
   if (!FileExists(csvPath)) return true;
   bool first = true;
   const std::string header = CsvHeaderRow();
+  std::string row;  // a field holding a line end spans lines of the file
   const FileReadResult read = ReadRegularFileLines(csvPath, kRecordLineLimit, [&](std::string_view line) {
     const bool isHeader = first && header.rfind(std::string(line), 0) == 0;
     first = false;
-    if (isHeader || line.empty()) return;
-    out.text += SpreadsheetSafeRow(line);
+    if (isHeader || (line.empty() && row.empty())) return;
+    row += line;
+    if (!CsvRowFields(row)) {
+      row += "\r\n";
+      return;
+    }
+    out.text += SpreadsheetSafeRow(row);
+    row.clear();
     ++out.rows;
   });
+  if (!row.empty()) {  // a quote left open at the end: the row as it stands
+    out.text += SpreadsheetSafeRow(row);
+    ++out.rows;
+  }
   if (!read) out.problem = DescribeFileRefusal(csvPath, read, kRecordLineLimit);
   return static_cast<bool>(read);
 }

@@ -212,9 +212,9 @@ std::vector<Case> Cases() {
         ReadInt("s", "f"), ReadInt("s", "g")}},
       {"long value", "[s]\r\nk=" + longValue + "\r\n", {Read("s", "k")}},
       {"GBK character across the value limit", "[s]\r\nk=" + gbkAcrossLimit + "\r\n", {Read("s", "k")},
-       Deliberate{"text is UTF-8 inside the program: the cut at 511 bytes keeps UTF-8 characters whole, and "
-                  "cuts GBK bytes where they fall",
-                  {{0, std::string(510, 'a') + "\xB2"}}}},
+       Deliberate{"text is UTF-8 inside the program: a value that is not UTF-8 is read as GBK, and the GBK "
+                  "character the cut at 511 bytes splits is left out",
+                  {{0, std::string(510, 'a')}}}},
       {"UTF-8 byte-order mark", "\xEF\xBB\xBF[s]\r\nk=v\r\n", {Read("s", "k"), Write("s", "j", "w")}},
       {"replace a key in place", "[s]\r\n  k = old \r\nj=1\r\n", {Write("s", "k", "new"), Read("s", "k")}},
       {"replace a key in a later section", "[a]\r\nk=1\r\n\r\n[b]\r\nk=2\r\n", {Write("b", "k", "3")},
@@ -238,7 +238,9 @@ std::vector<Case> Cases() {
       {"write in a file with a duplicate section", "[s]\r\nk=1\r\n[s]\r\nj=2\r\n", {Write("s", "j", "3")}},
       {"write a key whose line has blanks in front", "[s]\r\n   k=1\r\n", {Write("s", "k", "2")}},
       {"write into a CR-only file", "[s]\rk=1\r", {Write("s", "j", "2"), Read("s", "k")}},
-      {"write a GBK value", "[s]\r\n", {Write("s", "k", "\xB2\xE2\xCA\xD4"), Read("s", "k")}},
+      {"write a GBK value", "[s]\r\n", {Write("s", "k", "\xB2\xE2\xCA\xD4"), Read("s", "k")},
+       Deliberate{"a value that is not UTF-8 is read as GBK: the program gets the same text as UTF-8",
+                  {{1, "\xE6\xB5\x8B\xE8\xAF\x95"}}}},
       {"write an empty value", "[s]\r\nk=1\r\n", {Write("s", "k", ""), Read("s", "k"), ReadInt("s", "k", 9)}},
   };
 }
