@@ -16,6 +16,7 @@ inline constexpr Colorref kBlack = 0x000000;
 inline constexpr Colorref kMagenta = 0xFF00FF;
 inline constexpr Colorref kPurple = 0x800080;
 inline constexpr Colorref kLightGrey = 0xC0C0C0;
+inline constexpr Colorref kGrey = 0x808080;  // an aborted film's verdict: neither PASS nor NG
 inline constexpr Colorref kPaleGrey = 0xF0F0F0;
 // A marginal node's cell (engine/margin.h): RGB(255, 191, 0).
 inline constexpr Colorref kAmber = 0x00BFFF;

@@ -105,6 +105,12 @@ std::string ParseTestOptions(const std::vector<std::string>& args, TestOptions& 
   return CheckDiffLimits(options.diffLimits);
 }
 
+// "PASS", "NG", or "ABORTED" for a film the board did not finish (no verdict on the film).
+const char* VerdictWord(const RunOutcome& outcome) {
+  if (!outcome.judged) return "ABORTED";
+  return outcome.passed ? "PASS" : "NG";
+}
+
 nlohmann::json FilmRecord(const Tester& tester, const RunOutcome& outcome) {
   const MainWindowState& s = tester.state();
   const RunState& run = s.run;
@@ -113,7 +119,7 @@ nlohmann::json FilmRecord(const Tester& tester, const RunOutcome& outcome) {
   if (outcome.judged)
     for (const NodePosition& node : FailingValues(basis, run.measuredValues)) failing.push_back({node.x, node.y});
   nlohmann::json record = {
-      {"verdict", outcome.judged && outcome.passed ? "PASS" : "NG"},
+      {"verdict", VerdictWord(outcome)},
       {"judged", outcome.judged},
       {"filmNg", run.filmNg},
       {"differenceNg", run.differenceNg},
@@ -281,7 +287,7 @@ int RunTestCommand(CommandContext& context) {
     if (options.json) {
       session.PrintLine(FilmRecord(tester, outcome).dump());
     } else {
-      session.PrintLine(std::string("verdict: ") + (outcome.judged && outcome.passed ? "PASS" : "NG"));
+      session.PrintLine(std::string("verdict: ") + VerdictWord(outcome));
     }
     recording.Record(outcome, film, options.count, context.err);
     anyNg = anyNg || !outcome.passed;

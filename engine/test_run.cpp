@@ -160,12 +160,17 @@ const char* Tester::AbortLine() const {
   return controller_.lastFailure() == ControllerFailure::Timeout ? "控制器无响应，测试中止" : "测试板无应答，测试中止";
 }
 
-// A film that was not fully judged never passes and is not counted.
+// A film that was not fully judged never passes and is not counted. Its
+// verdict box says so, and no value of an earlier film stays on show.
 void Tester::AbortRun(const char* line) {
   log_.Append(line);
   state_.run.selfTestPassed = 0;
-  state_.run.reason.text = line;
-  state_.verdictText = "NG";
+  state_.run.reason.text = AbortedReason(line);
+  state_.run.measuredValues = {};
+  state_.run.differenceValues = {};
+  state_.verdictText = kAbortedVerdict;  // before the lists, which show no value under it
+  presenter_.DisplayChanged(DisplayChange::ValueList);
+  presenter_.DisplayChanged(DisplayChange::DifferenceList);
   presenter_.DisplayChanged(DisplayChange::Verdict);
 }
 

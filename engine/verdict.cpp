@@ -55,4 +55,6 @@ std::string ElapsedTimeLine(double seconds) {
   return "共花费时间：" + Printf("%.2g", seconds) + " 秒";
 }
 
+std::string AbortedReason(const std::string& abortLine) { return abortLine + "：请重新测试这片膜片"; }
+
 }  // namespace vn

@@ -14,6 +14,12 @@ bool FilmPasses(bool selfTestPassed, bool filmNg, bool differenceNg);
 // "PASS" or "NG".
 std::string VerdictText(bool passed);
 
+// The verdict box of a film the board did not finish: no verdict on the
+// film, which is neither counted nor binned, but tested again.
+inline constexpr char kAbortedVerdict[] = "中止";
+// The line under it: the abort line, then what to do.
+std::string AbortedReason(const std::string& abortLine);
+
 // The verdict box after a golden-sample capture, which is no production film.
 inline constexpr char kSampleCapturedVerdict[] = "样本";
 

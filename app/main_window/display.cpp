@@ -15,6 +15,7 @@ namespace {
 Colorref VerdictBackground(const std::string& verdict) {
   if (verdict == "PASS" || verdict == kVerificationPassedVerdict) return kGreen;
   if (verdict == "NG" || verdict == kVerificationFailedVerdict) return kRed;
+  if (verdict == kAbortedVerdict) return kGrey;  // no verdict on the film: neither bin
   return kBlue;
 }
 
@@ -60,7 +61,7 @@ void CMyUsbHidTestAppDlg::FillValueList() {
   EnsureListShape();
   const MainWindowState& s = tester_->state();
   NodeGrid grid = NodeGrid::ForParameters(s.testParameters);
-  FillValueGrid(grid, s.testParameters, s.run.measuredValues);
+  if (s.verdictText != kAbortedVerdict) FillValueGrid(grid, s.testParameters, s.run.measuredValues);
   valueModel_->SetGrid(std::move(grid));
 }
 
@@ -68,7 +69,7 @@ void CMyUsbHidTestAppDlg::FillDifferenceList() {
   EnsureListShape();
   const MainWindowState& s = tester_->state();
   NodeGrid grid = NodeGrid::ForParameters(s.testParameters);
-  FillDifferenceGrid(grid, s.testParameters, s.run.differenceValues);
+  if (s.verdictText != kAbortedVerdict) FillDifferenceGrid(grid, s.testParameters, s.run.differenceValues);
   differenceModel_->SetGrid(std::move(grid));
 }
 

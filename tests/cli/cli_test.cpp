@@ -205,10 +205,10 @@ TEST_F(CliTest, BatchGoesOnOnceTheBoardAnswersAgain) {
     const char* lastLine;  // what the CLI says last on stderr
   } cases[] = {
       {"an answer lost in film 2", "board_fault = " + std::to_string(secondFilmTenth) + " drop-answer", 3,
-       {"PASS", "NG", "PASS"}, "vn4820-cli: film 2 of 3 aborted; reconnecting the test board"},
+       {"PASS", "ABORTED", "PASS"}, "vn4820-cli: film 2 of 3 aborted; reconnecting the test board"},
       {"the board pulled in film 2", "board_fault = " + std::to_string(secondFilmTenth) + " remove", 3,
-       {"PASS", "NG"}, "vn4820-cli: batch stopped after film 2 of 3"},
-      {"a controller that never ends its self test", "self_test_never_ends = 1", 4, {"NG", "NG", "NG"},
+       {"PASS", "ABORTED"}, "vn4820-cli: batch stopped after film 2 of 3"},
+      {"a controller that never ends its self test", "self_test_never_ends = 1", 4, {"ABORTED", "ABORTED", "ABORTED"},
        "vn4820-cli: 3 films in a row aborted; batch stopped after film 3 of 4"},
   };
   for (const Case& c : cases) {

@@ -165,12 +165,14 @@ TEST(TestRunTest, BoardRemovedMidRunAbortsWithoutCountingThenRecovers) {
   const RunOutcome aborted = rig.tester.RunTest();
   EXPECT_FALSE(aborted.judged);
   EXPECT_FALSE(aborted.passed);
-  EXPECT_EQ(rig.tester.state().verdictText, "NG");
+  EXPECT_EQ(rig.tester.state().verdictText, kAbortedVerdict) << "no verdict on the film, neither PASS nor NG";
+  EXPECT_EQ(rig.tester.state().run.reason.text, "测试板无应答，测试中止：请重新测试这片膜片");
+  EXPECT_TRUE(rig.tester.state().run.measuredValues == NodeMatrix{}) << "no value of the film before stays";
   EXPECT_EQ(rig.tester.state().counters.okCount, 1);
   EXPECT_EQ(rig.tester.state().counters.ngCount, 0) << "an aborted film is not counted";
   EXPECT_EQ(rig.LogLines().back(), "测试板无应答，测试中止");
   rig.tester.ResetVerdictAfterRun();
-  EXPECT_EQ(rig.tester.state().verdictText, "NG") << "an aborted film never returns to WAIT as if it had passed";
+  EXPECT_EQ(rig.tester.state().verdictText, kAbortedVerdict) << "an aborted film never returns to WAIT as if it had passed";
 
   rig.tester.HandleDeviceChange({DeviceChange::Kind::Removal, rig.tester.link().devicePath()});
   EXPECT_FALSE(rig.presenter.Enabled(Control::StartButton));

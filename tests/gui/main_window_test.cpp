@@ -283,9 +283,13 @@ class MainWindowTest : public QObject {
     QVERIFY(!rig.window().startButton()->isEnabled());
   }
 
+  // A film the board did not finish is no NG: the verdict box says 中止 on
+  // grey with what to do, and no value of the film before stays in the grid.
   void removalDuringARunEndsIt() {
     WindowRig rig;
     QVERIFY(rig.ShowConnectAndConfirm());
+    QVERIFY(rig.window().RunTest().passed);
+    QVERIFY(!rig.ValueCellText(5, 7).trimmed().isEmpty());
     FaultPlan plan;
     plan.at[rig.board().transactions() + 20] = SimFault::Remove;
     rig.board().SetFaultPlan(plan);
@@ -294,7 +298,11 @@ class MainWindowTest : public QObject {
     const RunOutcome outcome = rig.window().RunTest();
     QVERIFY(clock.elapsed() < 3000);  // bounded by the answer deadline, not hanging
     QVERIFY(!outcome.judged);
-    QCOMPARE(rig.window().verdictBox()->text(), QStringLiteral("NG"));
+    QCOMPARE(rig.window().verdictBox()->text(), QStringLiteral("中止"));
+    QCOMPARE(rig.window().verdictBox()->backgroundColour(), kGrey);
+    QVERIFY2(rig.window().verdictReason()->reason().contains(QStringLiteral("请重新测试这片膜片")),
+             qPrintable(rig.window().verdictReason()->reason()));
+    QVERIFY(rig.ValueCellText(5, 7).trimmed().isEmpty());
     QCOMPARE(Text(rig.window().ngCountDisplay()), QStringLiteral("    0"));  // not counted
     QVERIFY(WaitFor([&] { return rig.LogHasLine(QStringLiteral("测试板已断开")); }));
     QVERIFY(!rig.window().startButton()->isEnabled());

@@ -153,7 +153,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<Operation> {
 
     if (op == Operation::NormalRun || op == Operation::DifferenceRun) {
       if (!outcome.judged) {
-        EXPECT_EQ(rig.tester.state().verdictText, "NG");
+        EXPECT_EQ(rig.tester.state().verdictText, kAbortedVerdict);
         EXPECT_EQ(rig.tester.state().counters, countersBefore) << "an aborted film is not counted";
         ASSERT_FALSE(lines.empty());
         const std::string& last = lines.back();
@@ -228,7 +228,7 @@ TEST(ControllerFaultTest, StuckControllerAbortsTheRun) {
                                         {LinkTiming{}.answerTimeout, test::kShortPollBound});
     const RunOutcome outcome = rig.tester.RunTest();
     EXPECT_FALSE(outcome.judged);
-    EXPECT_EQ(rig.tester.state().verdictText, "NG");
+    EXPECT_EQ(rig.tester.state().verdictText, kAbortedVerdict);
     EXPECT_EQ(rig.LogLines().back(), "控制器无响应，测试中止");
     EXPECT_EQ(rig.tester.state().counters, Counters{});
   }
