@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/paths.h"
-#include "results/sha256.h"
+#include "platform/sha256.h"
 
 namespace vn {
 

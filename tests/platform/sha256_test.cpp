@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.h"
-#include "results/sha256.h"
+#include "platform/sha256.h"
 #include "results_folder.h"
 
 namespace vn {
