@@ -149,10 +149,14 @@ CloseOutcome ConfigurateLogic::Close() {
   bool closeNow = false;
   if (!ConfirmClosingWhenInvalid(closeNow)) return closeNow ? CloseOutcome::Closed : CloseOutcome::StaysOpen;
 
+  // "Save" that saves nothing (the file dialog cancelled, the file not
+  // written) returns to the dialog with the edits, instead of dropping them
+  // while the old configuration is confirmed.
   if (ConfigurateChanged(state_, s.testParameters) &&
       tester_.presenter().ShowMessage(kSaveQuestionText, kSaveQuestionCaption, MessageIcon::Warning,
-                                      MessageButtons::OkCancel) == MessageResult::Ok)
-    Export();
+                                      MessageButtons::OkCancel) == MessageResult::Ok &&
+      !Export())
+    return CloseOutcome::StaysOpen;
   ConfirmConfiguration();
   return CloseOutcome::Closed;
 }
