@@ -182,6 +182,8 @@ void ConfigurateLogic::ConfirmConfiguration() {
   MainWindowState& s = tester_.state();
   // Nothing imported or exported here: the file of the record in force stays named.
   if (!state_.filePath.empty()) s.configFilePath = state_.filePath;
+  // The next start takes the confirmed file back.
+  if (!s.configFilePath.empty()) WriteConfigurationInUse(s.appDirectory, s.configFilePath);
   vn::ConfirmConfiguration(tester_, s.criterion);
   tester_.presenter().DisplayChanged(DisplayChange::NodeLists);
 }

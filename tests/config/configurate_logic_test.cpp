@@ -79,6 +79,7 @@ TEST_F(ConfigurateTest, ClosingAtOnceConfirmsTheConfigurationWithoutQuestions) {
   EXPECT_EQ(StoredCriterion(root.string()), 0);
   EXPECT_EQ(presenter().changes, std::vector<DisplayChange>{DisplayChange::NodeLists});
   EXPECT_EQ(state().configFilePath, "/somewhere/in-force.txt") << "nothing imported or exported";
+  EXPECT_EQ(ReadConfigurationInUse(root.string()), "/somewhere/in-force.txt") << "the next start takes it back";
 }
 
 TEST_F(ConfigurateTest, StartStaysDisabledWithoutTheLink) {
@@ -136,6 +137,7 @@ TEST_F(ConfigurateTest, OkAtTheSaveQuestionExportsAndApplies) {
   EXPECT_TRUE(files.requests[0].save);
   EXPECT_EQ(state().testParameters.rawdata_va_min, 20000);
   EXPECT_EQ(state().configFilePath, Path("saved.txt"));
+  EXPECT_EQ(ReadConfigurationInUse(root.string()), Path("saved.txt"));
   TestParameters reread;
   EXPECT_TRUE(ParseConfigFile(Path("saved.txt"), reread).ok());
   EXPECT_EQ(reread.rawdata_va_min, 20000);
