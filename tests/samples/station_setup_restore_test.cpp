@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "arrange_sample_fixture.h"
+#include "deviation_rules.h"
 #include "config/config_file.h"
 #include "config/criterion_setting.h"
 #include "config/setup_in_force.h"
@@ -49,14 +50,6 @@ class StationRestoreTest : public ArrangeSampleTest {
     logic = std::make_unique<ArrangeSampleLogic>(rig->tester, view, files);
   }
 };
-
-DeviationSettings Absolute(std::int32_t below, std::int32_t above) {
-  DeviationSettings d;
-  d.DeviationMethod = kAbsoluteDeviation;
-  d.AbsoluteDeviationNegative = below;
-  d.AbsoluteDeviationPositive = above;
-  return d;
-}
 
 TEST_F(StationRestoreTest, TakesBackWhatPassesAndSaysWhatToDoOtherwise) {
   using Prepare = std::function<void()>;
