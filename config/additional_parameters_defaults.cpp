@@ -22,7 +22,8 @@ const ProfileRules& AdditionalParametersRules() {
       {SectionWithKeys("BasicParameters", {"Criterion", "BasicParametersFullDirectory"}),
        SectionWithKeys("TestStandards", {"DeviationMethod", "AbsoluteDeviationNegative", "AbsoluteDeviationPositive",
                                          "RelativeDeviationNegative", "RelativeDeviationPositive"}),
-       SectionWithKeys("SampleInformation", {"NumberOfSamplesListMAX", "NumberOfSamplesListed"})},
+       SectionWithKeys("SampleInformation", {"NumberOfSamplesListMAX", "NumberOfSamplesListed",
+                                             "SampleInUseFullDirectory", "SampleInUseFingerprint"})},
       false};
   return rules;
 }

@@ -18,7 +18,8 @@ inline constexpr int kDefaultSampleListCapacity = 32;
 
 // [BasicParameters] Criterion=0, BasicParametersFullDirectory=;
 // [TestStandards] the five deviation keys =0;
-// [SampleInformation] NumberOfSamplesListMAX=32, NumberOfSamplesListed=0.
+// [SampleInformation] NumberOfSamplesListMAX=32, NumberOfSamplesListed=0
+// (the sample in use is added when one is put into use).
 ProfileDocument DefaultAdditionalParameters();
 
 // The three sections and their keys, for the warning about lines nobody reads.

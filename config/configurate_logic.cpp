@@ -149,10 +149,14 @@ CloseOutcome ConfigurateLogic::Close() {
   bool closeNow = false;
   if (!ConfirmClosingWhenInvalid(closeNow)) return closeNow ? CloseOutcome::Closed : CloseOutcome::StaysOpen;
 
+  // "Save" that saves nothing (the file dialog cancelled, the file not
+  // written) returns to the dialog with the edits, instead of dropping them
+  // while the old configuration is confirmed.
   if (ConfigurateChanged(state_, s.testParameters) &&
       tester_.presenter().ShowMessage(kSaveQuestionText, kSaveQuestionCaption, MessageIcon::Warning,
-                                      MessageButtons::OkCancel) == MessageResult::Ok)
-    Export();
+                                      MessageButtons::OkCancel) == MessageResult::Ok &&
+      !Export())
+    return CloseOutcome::StaysOpen;
   ConfirmConfiguration();
   return CloseOutcome::Closed;
 }
@@ -178,6 +182,8 @@ void ConfigurateLogic::ConfirmConfiguration() {
   MainWindowState& s = tester_.state();
   // Nothing imported or exported here: the file of the record in force stays named.
   if (!state_.filePath.empty()) s.configFilePath = state_.filePath;
+  // The next start takes the confirmed file back.
+  if (!s.configFilePath.empty()) WriteConfigurationInUse(s.appDirectory, s.configFilePath);
   vn::ConfirmConfiguration(tester_, s.criterion);
   tester_.presenter().DisplayChanged(DisplayChange::NodeLists);
 }

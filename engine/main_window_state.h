@@ -44,6 +44,7 @@ struct MainWindowState {
   RunState run;
 
   SampleLimits sampleLimits;
+  SampleInForce sampleInForce;  // empty until a sample is put into use
   bool captureRequested = false;
 
   BurnImage burnImage;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/node_matrix.h"
 
@@ -13,6 +14,13 @@ namespace vn {
 struct SampleLimits {
   std::array<std::int32_t, kNodeCount> lower{};
   std::array<std::int32_t, kNodeCount> upper{};
+};
+
+// The sample whose limits are in force and the deviation rule they were
+// derived with ("-300/+500", "-10%/+10%"), as the result panel names them.
+struct SampleInForce {
+  std::string path;
+  std::string deviation;
 };
 
 }  // namespace vn

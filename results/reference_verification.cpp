@@ -5,7 +5,7 @@
 #include "engine/ng_reason.h"
 #include "results/host_name.h"
 #include "results/local_time.h"
-#include "results/sha256.h"
+#include "platform/sha256.h"
 
 namespace vn {
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 
 #include "platform/paths.h"
+#include "platform/sha256.h"
 #include "results/server_refusal.h"
-#include "results/sha256.h"
 
 namespace vn {
 

@@ -5,6 +5,7 @@
 
 #include "platform/file_readable.h"
 #include "platform/paths.h"
+#include "platform/sha256.h"
 #include "samples/sample_capture.h"
 #include "samples/sample_file.h"
 #include "samples/sample_limits_derivation.h"
@@ -257,18 +258,26 @@ SampleUseResult UseSelectedSample(Tester& tester, SampleRecord& record, const st
                                   const DeviationSettings& settings) {
   if (tickedPaths.empty()) return {false, SampleDialogMessage(kNoSampleTickedForUseText)};
   if (tickedPaths.size() > 1) return {false, SampleDialogMessage(kTooManySamplesForUseText)};
+  if (DeviationLeavesNoRoom(settings)) return {false, SampleDialogMessage(kZeroDeviationText)};
 
   MainWindowState& state = tester.state();
   const std::string& path = tickedPaths.front();
+  // The fingerprint first: the limits are derived from the contents it stands for.
+  const std::optional<std::string> fingerprint = FileSha256Hex(path);
   const SampleLimitsResult derived = DeriveSampleLimits(path, state.testParameters, settings);
   if (!derived.ok()) return {false, derived.message};
 
   record.path = path;
   state.sampleLimits = derived.limits;
+  state.sampleInForce = {path, DeviationText(settings)};
   const LimitFilesResult records = WriteSampleLimitFiles(state.appDirectory, state.sampleLimits);
+  // Kept for the next start; a sample that cannot be read again is asked for again then.
+  const SampleSettingsWriteResult kept =
+      RecordSampleInUse(state.appDirectory, {path, fingerprint.value_or("")}, settings);
   tester.ConfirmCriterion(Criterion::SampleDeviation);
   tester.log().Append(kSampleInUseLogLine);
-  return {true, records.ok ? OperatorMessage{} : records.message};
+  if (!records.ok) return {true, records.message};
+  return {true, kept.ok ? OperatorMessage{} : kept.message};
 }
 
 }  // namespace vn

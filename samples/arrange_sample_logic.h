@@ -98,11 +98,14 @@ struct SampleUseResult {
   OperatorMessage message;  // why not, or that the limit records could not be written
 };
 
-// None or more than one ticked path: the dialog's message, nothing changes.
-// A sample file that cannot be read: its open-failure message; the limits,
-// the record and the readiness stay as they were. Otherwise the record takes
-// the path, the tester's sampleLimits are replaced, the limit files written,
-// the criterion confirmed as sample deviation and "配置文件正确" logged.
+// None or more than one ticked path, or a deviation rule that leaves no room
+// (0 below and 0 above): the dialog's message, nothing changes. A sample file
+// that cannot be read: its open-failure message; the limits, the record and
+// the readiness stay as they were. Otherwise the record takes the path, the
+// tester's sampleLimits and sampleInForce are replaced, the limit files
+// written, the sample (path and fingerprint) and its rule kept in the
+// additional-parameters file for the next start, the criterion confirmed as
+// sample deviation and "配置文件正确" logged.
 SampleUseResult UseSelectedSample(Tester& tester, SampleRecord& record, const std::vector<std::string>& tickedPaths,
                                   const DeviationSettings& settings);
 

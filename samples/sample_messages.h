@@ -16,6 +16,9 @@ inline constexpr char kNoSampleTickedForUseText[] = "请先在“□”打钩选
 inline constexpr char kTooManySamplesForUseText[] = "最多只能选择1个样本用于测试";
 // The log line once a sample is in use as the judgement basis.
 inline constexpr char kSampleInUseLogLine[] = "配置文件正确";
+// A deviation of 0 below and 0 above would judge every film NG.
+inline constexpr char kZeroDeviationText[] =
+    "偏差下限和偏差上限都为0，每片膜片都会判为NG：请先设置偏差，再点击“使用选中样本”";
 
 // A message of the sample dialog: caption "提示", exclamation icon.
 OperatorMessage SampleDialogMessage(const std::string& text);

@@ -35,6 +35,14 @@ struct DeviationSettings {
   friend bool operator==(const DeviationSettings&, const DeviationSettings&) = default;
 };
 
+// True when the rule leaves no room around the sample value (0 below and 0
+// above, or less): every film would be NG, so no sample is put into use so.
+bool DeviationLeavesNoRoom(const DeviationSettings& settings);
+
+// "-300/+500" (absolute) or "-10%/+10%" (percentage), as the log and the
+// result panel name the rule in force.
+std::string DeviationText(const DeviationSettings& settings);
+
 // --- the deviation edits -----------------------------------------------------
 
 // The four deviation edits of the sample dialog and their members:
@@ -99,5 +107,32 @@ struct SampleSettingsWriteResult {
 // file is created when missing and left alone when it exists but cannot be read.
 SampleSettingsWriteResult WriteSampleSettings(const std::string& appDirectory, const SampleSettings& settings,
                                               const std::string& configFilePath, const WriteFaultHook& fault = {});
+
+// --- the sample in use ---------------------------------------------------------
+
+// The sample put into use, kept across restarts in section `SampleInformation`
+// beside the list's settings: its path (`SampleInUseFullDirectory`) and the
+// fingerprint of its contents (`SampleInUseFingerprint`, SHA-256), written
+// together with the deviation rule it was put into use with. A file written
+// before these keys existed has no sample in use.
+
+struct SampleInUseRecord {
+  std::string path;
+  std::string fingerprint;
+
+  friend bool operator==(const SampleInUseRecord&, const SampleInUseRecord&) = default;
+};
+
+struct SampleInUseReadResult {
+  std::optional<SampleInUseRecord> sample;  // none recorded (or the file cannot be read)
+  DeviationSettings deviation;               // the rule in the file, missing keys 0
+};
+
+SampleInUseReadResult ReadSampleInUse(const std::string& appDirectory);
+
+// The sample's path, fingerprint and deviation rule in one atomic save; the
+// other keys of the file stay as they are.
+SampleSettingsWriteResult RecordSampleInUse(const std::string& appDirectory, const SampleInUseRecord& sample,
+                                            const DeviationSettings& deviation, const WriteFaultHook& fault = {});
 
 }  // namespace vn

@@ -20,6 +20,7 @@ bool CMyUsbHidTestAppDlg::ImportConfigurationFile(const std::string& path) {
   }
   s.testParameters = parameters;
   s.configFilePath = path;
+  WriteConfigurationInUse(s.appDirectory, path);  // the next start takes it back
   // The judgement basis kept by "测试配置" decides, as when that dialog closes.
   ConfirmConfiguration(*tester_, ReadCriterionSetting(s.appDirectory));
   BuildNodeLists();

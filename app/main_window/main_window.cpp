@@ -16,6 +16,7 @@
 #include "app/fonts.h"
 #include "app/widgets/node_grid_model.h"
 #include "config/station_start.h"
+#include "samples/station_setup_restore.h"
 
 #ifndef VN_VERSION
 #define VN_VERSION "0.0.0"
@@ -73,6 +74,7 @@ CMyUsbHidTestAppDlg::CMyUsbHidTestAppDlg(HidBackend& backend, MainWindowOptions 
   ConnectLogBox();
   CreateTimers();
   StartStation(*tester_);  // directories, counters, criterion 0, "整理样本" greyed, additional parameters
+  RestoreStationSetup(*tester_);  // the configuration and sample in use when the station stopped
   startButton_->setFocus();
   PrepareCounterDisplays();
   PrepareStatics();

@@ -216,6 +216,8 @@ class CMyUsbHidTestAppDlg : public QMainWindow, private Presenter {
   // A film may be tested now; with `ask` the operator hears why not and may
   // verify the reference film at once.
   bool FilmMayBeTested(bool ask);
+  // The result panel under "WAIT": a verification due, and what is in force.
+  std::string WaitingNotice() const;
   bool VerifyReferenceFilmNow();  // inside a busy scope
   void ShowVerificationResult(const VerificationRecord& record);
   // Keys: Enter is swallowed, Space runs a test while Start is enabled.

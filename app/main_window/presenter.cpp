@@ -15,7 +15,12 @@ MessageResult CMyUsbHidTestAppDlg::ShowMessage(const std::string& text, const st
 
 void CMyUsbHidTestAppDlg::SetEnabled(Control control, bool enabled) {
   switch (control) {
-    case Control::StartButton: startButton_->setEnabled(enabled); break;
+    case Control::StartButton:
+      startButton_->setEnabled(enabled);
+      // Every change of the judgement basis, the configuration or the sample
+      // in force decides Start anew: the result panel follows it.
+      ShowVerdictReason();
+      break;
     case Control::BurnMenuItem: burnAction_->setEnabled(enabled); break;
     case Control::ArrangeSampleMenuItem: arrangeSampleAction_->setEnabled(enabled); break;
   }

@@ -7,6 +7,7 @@
 #include "app/main_window/verdict_reason_line.h"
 #include "app/widgets/node_grid_model.h"
 #include "app/widgets/node_list_view.h"
+#include "config/setup_in_force.h"
 
 namespace vn::app {
 
@@ -30,12 +31,18 @@ std::optional<NodePosition> SelfTestFaultNode(const RunState& run) {
 }  // namespace
 
 // Under "WAIT" the line says when the station requires a reference
-// verification; under a verdict it gives the run's reason.
+// verification and what is in force (or what to do while Start stays grey);
+// under a verdict it gives the run's reason.
 void CMyUsbHidTestAppDlg::ShowVerdictReason() {
   const MainWindowState& s = tester_->state();
   const bool shown = s.verdictText != "WAIT";
-  const std::string text = shown ? s.run.reason.text : VerificationDueNotice(verificationDue_);
-  verdictReason_->SetReason(QString::fromStdString(text));
+  verdictReason_->SetReason(QString::fromStdString(shown ? s.run.reason.text : WaitingNotice()));
+}
+
+std::string CMyUsbHidTestAppDlg::WaitingNotice() const {
+  const std::string due = VerificationDueNotice(verificationDue_);
+  const std::string setup = SetupInForceText(tester_->state());
+  return due.empty() ? setup : due + "；" + setup;
 }
 
 // A film that could not be recorded says so under its verdict as well as in the log.

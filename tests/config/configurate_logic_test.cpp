@@ -79,6 +79,7 @@ TEST_F(ConfigurateTest, ClosingAtOnceConfirmsTheConfigurationWithoutQuestions) {
   EXPECT_EQ(StoredCriterion(root.string()), 0);
   EXPECT_EQ(presenter().changes, std::vector<DisplayChange>{DisplayChange::NodeLists});
   EXPECT_EQ(state().configFilePath, "/somewhere/in-force.txt") << "nothing imported or exported";
+  EXPECT_EQ(ReadConfigurationInUse(root.string()), "/somewhere/in-force.txt") << "the next start takes it back";
 }
 
 TEST_F(ConfigurateTest, StartStaysDisabledWithoutTheLink) {
@@ -136,9 +137,44 @@ TEST_F(ConfigurateTest, OkAtTheSaveQuestionExportsAndApplies) {
   EXPECT_TRUE(files.requests[0].save);
   EXPECT_EQ(state().testParameters.rawdata_va_min, 20000);
   EXPECT_EQ(state().configFilePath, Path("saved.txt"));
+  EXPECT_EQ(ReadConfigurationInUse(root.string()), Path("saved.txt"));
   TestParameters reread;
   EXPECT_TRUE(ParseConfigFile(Path("saved.txt"), reread).ok());
   EXPECT_EQ(reread.rawdata_va_min, 20000);
+}
+
+// "Save" that saves nothing returns to the dialog with the edits; nothing
+// is confirmed. Cancel at the question then closes as before.
+TEST_F(ConfigurateTest, SaveThatSavesNothingKeepsTheDialogAndTheEdits) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> chosen;  // the Save As dialog's answer
+    std::size_t messages;               // the question, and the write failure if any
+  };
+  const Case cases[] = {
+      {"Save As cancelled", std::nullopt, 1},
+      {"file cannot be created", Path("no-such-folder/saved"), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    presenter().messages.clear();
+    rig->tester.log().Clear();
+    logic->Initialise();
+    view.edits[kVaLowerEdit] = "20000";
+    files.answers = {c.chosen};
+    presenter().answers = {MessageResult::Ok};
+    EXPECT_EQ(logic->Close(), CloseOutcome::StaysOpen);
+    EXPECT_EQ(presenter().messages.size(), c.messages);
+    EXPECT_EQ(view.edits[kVaLowerEdit], "20000") << "the edits are kept";
+    EXPECT_EQ(state().testParameters.rawdata_va_min, 19000);
+    EXPECT_EQ(state().criterionReady, 0);
+    EXPECT_FALSE(Logged("配置文件正确"));
+
+    presenter().answers = {MessageResult::Cancel};
+    EXPECT_EQ(logic->Close(), CloseOutcome::Closed) << "Cancel drops the edits, as before";
+    EXPECT_EQ(state().testParameters.rawdata_va_min, 19000);
+    state().criterionReady = false;
+  }
 }
 
 TEST_F(ConfigurateTest, InvalidValuesOnCloseOfferToGoOnOrAbandon) {

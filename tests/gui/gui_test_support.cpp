@@ -1,10 +1,12 @@
 #include "gui_test_support.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/dialogs/sample_dialog.h"
 #include "app/widgets/node_grid_model.h"
 
 namespace vn::gui_test {
@@ -73,6 +75,13 @@ WindowRig::~WindowRig() {
 bool WindowRig::Show() {
   window_->show();
   return QTest::qWaitForWindowExposed(window_.get()) && WaitFor([this] { return window_->firstLayoutDone(); });
+}
+
+CArrangeSample& WindowRig::OpenSampleDialog() {
+  tester().state().criterion = Criterion::SampleDeviation;
+  window_->arrangeSampleAction()->setEnabled(true);
+  window_->arrangeSampleAction()->trigger();
+  return *window_->sampleDialog();
 }
 
 bool WindowRig::WaitConnected(int timeoutMs) {

@@ -17,6 +17,10 @@
 #include "sim/sim_touch_controller.h"
 #include "sim/simulated_board.h"
 
+namespace vn {
+class CArrangeSample;
+}
+
 namespace vn::gui_test {
 
 // No pauses between commands; the production answer deadline and polling bound.
@@ -42,6 +46,8 @@ class WindowRig {
   bool WaitConnected(int timeoutMs = 5000);
   // Show, connect and confirm the value-range criterion.
   bool ShowConnectAndConfirm();
+  // "样本偏差" chosen in "测试配置", then "整理样本" opened.
+  CArrangeSample& OpenSampleDialog();
   // The log box's text, after the queued pieces have arrived.
   QString LogText();
   bool LogHasLine(const QString& line);

@@ -28,6 +28,7 @@
 #include "app/widgets/node_grid_model.h"
 #include "app/widgets/node_list_view.h"
 #include "app/widgets/static_text.h"
+#include "config/setup_in_force.h"
 #include "gui_test_support.h"
 #include "samples/sample_file.h"
 
@@ -39,6 +40,9 @@ using vn::gui_test::WindowRig;
 namespace {
 
 QString Text(const CDigiStatic* display) { return QString::fromStdString(display->displayText()); }
+
+// What the result panel says under "WAIT" about the configuration in force.
+QString SetupOnly(WindowRig& rig) { return QString::fromStdString(SetupInForceText(rig.tester().state())); }
 
 // Writes the station file into the window's working directory before the window reads it.
 std::function<void(MainWindowOptions&)> StationFile(const std::string& text) {
@@ -170,7 +174,7 @@ class MainWindowStationTest : public QObject {
     QVERIFY(w.colourLegend() == nullptr);
     QVERIFY(w.findChild<QStatusBar*>() == nullptr);
     QVERIFY(!w.verificationAction()->isVisible());
-    QVERIFY(!w.verdictReason()->isVisible());
+    QCOMPARE(w.verdictReason()->reason(), SetupOnly(rig));  // under WAIT: what is in force, nothing more
     const NodeGridModel& model = *w.valueModel();
     for (int film = 0; film < kCreepFilms; ++film) {
       QVERIFY(w.RunTest().passed);
@@ -202,7 +206,7 @@ class MainWindowStationTest : public QObject {
     QCOMPARE(action->text(), QStringLiteral("参考膜片验证"));
     QVERIFY(ToolsMenu(w)->actions().contains(action));
     QVERIFY(!w.verificationDue().due);  // no policy
-    QVERIFY(!w.verdictReason()->isVisible());
+    QCOMPARE(w.verdictReason()->reason(), SetupOnly(rig));  // no verification notice
 
     action->trigger();
     QVERIFY(rig.messages.empty());
@@ -264,7 +268,7 @@ class MainWindowStationTest : public QObject {
     QVERIFY(w.verificationDue().due);
     QCOMPARE(w.verdictBox()->text(), QStringLiteral("WAIT"));
     QVERIFY(w.verdictReason()->isVisible());
-    QCOMPARE(w.verdictReason()->reason(), notice);
+    QCOMPARE(w.verdictReason()->reason(), notice + QStringLiteral("；") + SetupOnly(rig));
     QVERIFY(w.startButton()->isEnabled());  // Start is there to ask
 
     rig.answers = {MessageResult::No};
@@ -301,7 +305,7 @@ class MainWindowStationTest : public QObject {
     QCOMPARE(w.verdictBox()->text(), QStringLiteral("PASS"));
     QCOMPARE(Text(w.okCountDisplay()), QStringLiteral("    1"));
     QVERIFY(WaitFor([&] { return w.verdictBox()->text() == QStringLiteral("WAIT"); }, 5000));
-    QVERIFY(!w.verdictReason()->isVisible());  // no notice under WAIT any more
+    QCOMPARE(w.verdictReason()->reason(), SetupOnly(rig));  // no notice under WAIT any more
   }
 
   // A verification that fails proves nothing: Start goes on asking.

@@ -472,10 +472,7 @@ class MainWindowTest : public QObject {
     QVERIFY(QString::fromUtf8(settings.readAll()).contains(QStringLiteral("NumberOfSamplesListMAX=32")));
     QVERIFY(rig.Show());
     QVERIFY(rig.WaitConnected());
-    rig.tester().state().criterion = Criterion::SampleDeviation;  // "样本偏差" chosen in "测试配置"
-    rig.window().arrangeSampleAction()->setEnabled(true);
-    rig.window().arrangeSampleAction()->trigger();
-    CArrangeSample& dialog = *rig.window().sampleDialog();
+    CArrangeSample& dialog = rig.OpenSampleDialog();
     auto* capture = dialog.controlAs<QPushButton>(ArrangeSampleControlId::CaptureButton);
     for (int i = 0; i < 3; ++i) {
       QVERIFY(WaitFor([&] { return capture->isEnabled(); }));

@@ -11,6 +11,7 @@
 #include "app/application.h"
 #include "app/main_window/main_window.h"
 #include "config/config_file.h"
+#include "config/criterion_setting.h"
 #include "platform/single_instance.h"
 
 using namespace vn;
@@ -211,6 +212,22 @@ class StartupTest : public QObject {
     QVERIFY2(tested.exitCode == 0, qPrintable(tested.errors));
     QVERIFY2(QFile::exists(dir.filePath("records/records.sqlite")), "the folder of the directory started in");
     QVERIFY(!QDir(dir.filePath("work/records")).exists());
+  }
+
+  // A station whose files name its configuration starts ready: --run tests
+  // without --config.
+  void runOnAStationWhoseFilesNameItsConfiguration() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("work/Config"));
+    const std::string work = dir.filePath("work").toStdString();
+    const std::string config = dir.filePath("work/Config/station.txt").toStdString();
+    QVERIFY(WriteConfigFile(config, TestParameters{}).ok());
+    QVERIFY(WriteConfigurationInUse(work, config));
+    const ProcessResult r = RunTester(
+        {"--simulate", "--run", "1", "--workdir", dir.filePath("work"), "--screenshot", dir.filePath("shot.png")},
+        dir.path());
+    QVERIFY2(r.exitCode == 0, qPrintable(r.errors));
+    QVERIFY(QFile::exists(dir.filePath("shot.png")));
   }
 
   void refusedCommandLines_data() {

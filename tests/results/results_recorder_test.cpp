@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "results/results_recorder.h"
-#include "results/sha256.h"
+#include "platform/sha256.h"
 #include "results_folder.h"
 #include "store_file.h"
 #include "support/sim_fixture.h"

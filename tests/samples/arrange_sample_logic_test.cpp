@@ -3,6 +3,7 @@
 #include "arrange_sample_fixture.h"
 #include "platform/profile_document.h"
 #include "samples/sample_file.h"
+#include "samples/sample_messages.h"
 
 namespace vn {
 namespace {
@@ -339,3 +340,49 @@ TEST_F(ArrangeSampleTest, ClosingWritesTheSettings) {
 
 }  // namespace
 }  // namespace vn
+
+namespace vn::test {
+
+// A rule that leaves no room around the sample would make every film NG: it
+// is refused with a message and nothing is put into use.
+TEST_F(ArrangeSampleTest, UseSelectedRefusesADeviationThatLeavesNoRoom) {
+  struct Case {
+    const char* name;
+    int method;
+    DeviationEditTexts edits;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"absolute 0/0", kAbsoluteDeviation, {"0", "0", "10", "10"}, true},
+      {"absolute -300/+(-300)", kAbsoluteDeviation, {"300", "-300", "10", "10"}, true},
+      {"percentage 0/0", kPercentageDeviation, {"500", "500", "0", "0"}, true},
+      {"absolute 0/+500", kAbsoluteDeviation, {"0", "500", "0", "0"}, false},
+      {"percentage -10%/+0%", kPercentageDeviation, {"0", "0", "10", "0"}, false},
+  };
+  WriteSettings("NumberOfSamplesListMAX=10\r\n");
+  ASSERT_TRUE(rig->Connect());
+  logic->Create();
+  ASSERT_TRUE(CaptureOne());
+  view.Tick({0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig->tester.state().criterionReady = false;
+    rig->tester.state().sampleLimits = {};
+    presenter().messages.clear();
+    view.method = c.method;
+    view.edits = c.edits;
+    logic->UseSelected();
+    EXPECT_EQ(rig->tester.state().criterionReady, !c.refused);
+    EXPECT_EQ(rig->tester.state().sampleLimits.upper[NodeIndex(4, 4)] == 0, c.refused);
+    if (c.refused) {
+      ASSERT_EQ(presenter().messages.size(), 1u);
+      EXPECT_EQ(presenter().messages[0].text, kZeroDeviationText);
+      EXPECT_EQ(presenter().messages[0].caption, "提示");
+    } else {
+      EXPECT_TRUE(presenter().messages.empty());
+      EXPECT_EQ(rig->tester.state().sampleInForce.path, logic->list().Path(0));
+    }
+  }
+}
+
+}  // namespace vn::test

@@ -6,6 +6,7 @@
 #include "samples/arrange_sample_logic.h"
 #include "samples/sample_capture.h"
 #include "samples/sample_file.h"
+#include "deviation_rules.h"
 #include "support/sim_fixture.h"
 #include "support/tester_rig.h"
 
@@ -101,7 +102,8 @@ TEST_F(SampleCaptureTest, UseSelectedSampleRefusesWrongTicksAndUnreadableFiles) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SampleUseResult result = UseSelectedSample(rig.tester, record, c.ticked, DeviationSettings{});
+    // A rule with room: a deviation of 0/0 is refused before the file is read.
+    const SampleUseResult result = UseSelectedSample(rig.tester, record, c.ticked, test::Percentage(10, 10));
     EXPECT_FALSE(result.inUse);
     EXPECT_EQ(result.message.text, c.message);
     EXPECT_EQ(rig.tester.state().sampleLimits.lower, before.lower);

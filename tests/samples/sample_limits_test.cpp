@@ -6,28 +6,15 @@
 
 #include "platform/profile_document.h"
 #include "samples/sample_limits_derivation.h"
+#include "deviation_rules.h"
 #include "sample_test_folder.h"
 
 namespace vn {
 namespace {
 
+using test::Absolute;
 using test::CrLf;
-
-DeviationSettings Absolute(std::int32_t below, std::int32_t above) {
-  DeviationSettings s;
-  s.DeviationMethod = kAbsoluteDeviation;
-  s.AbsoluteDeviationNegative = below;
-  s.AbsoluteDeviationPositive = above;
-  return s;
-}
-
-DeviationSettings Percentage(std::uint8_t below, std::uint8_t above) {
-  DeviationSettings s;
-  s.DeviationMethod = kPercentageDeviation;
-  s.RelativeDeviationNegative = below;
-  s.RelativeDeviationPositive = above;
-  return s;
-}
+using test::Percentage;
 
 TEST(SampleLimitsTest, DeviationsAroundTheSampleValue) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();

@@ -1,4 +1,4 @@
-#include "results/sha256.h"
+#include "platform/sha256.h"
 
 #include <array>
 #include <cstdint>

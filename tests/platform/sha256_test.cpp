@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/atomic_file.h"
-#include "results/sha256.h"
-#include "results_folder.h"
+#include "platform/sha256.h"
+#include "support/sim_fixture.h"
 
 namespace vn {
 namespace {
@@ -33,7 +35,9 @@ TEST(Sha256Test, KnownDigests) {
 }
 
 TEST(Sha256Test, FileDigestIsTheDigestOfItsBytes) {
-  const auto dir = test::FreshFolder("sha");
+  const std::filesystem::path dir = test::TestFolderPath("sha");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
   const std::string path = (dir / "config.txt").string();
   ASSERT_TRUE(WriteFileAtomically(path, "abc"));
   EXPECT_EQ(FileSha256Hex(path), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
