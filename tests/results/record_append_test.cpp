@@ -183,7 +183,9 @@ TEST_F(RecordAppendTest, AFolderThatCannotBeMadeIsLoggedForEveryFilm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cause);
-    if (c.folder == deep) ASSERT_TRUE(EnsureDirectory(deep));
+    if (c.folder == deep) {
+      ASSERT_TRUE(EnsureDirectory(deep));
+    }
     ResultsRecorder recorder(c.folder, "line-2", rig.tester.log());
     int logged = 0;
     for (int film = 0; film < 3; ++film) {

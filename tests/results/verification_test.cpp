@@ -107,7 +107,9 @@ TEST(VerificationRecordTest, TheLastRecordedPassCounts) {
     }
     const std::optional<LocalDateTime> last = LastPassedVerification(path.string());
     ASSERT_EQ(last.has_value(), c.last.has_value());
-    if (last) EXPECT_EQ(SecondsBetween(*last, *c.last), 0);
+    if (last) {
+      EXPECT_EQ(SecondsBetween(*last, *c.last), 0);
+    }
   }
   std::filesystem::remove(path);
 }
