@@ -4,7 +4,6 @@
 #include <array>
 
 #include "platform/valid_utf8.h"
-#include "results/record_names.h"
 
 namespace vn {
 
@@ -48,7 +47,7 @@ FilmRecord BuildFilmRecord(const Tester& tester, const RunOutcome& outcome, cons
   const MainWindowState& s = tester.state();
   FilmRecord r;
   r.time = RecordTimeText(stamp.time);
-  r.station = RecordName(stamp.station);
+  r.station = ValidUtf8(stamp.station);
   r.configFile = ValidUtf8(s.configFilePath);
   r.configSha256 = stamp.configSha256;
   r.criterion = s.criterion == Criterion::ValueRange ? "range" : "sample";
@@ -64,7 +63,7 @@ FilmRecord BuildFilmRecord(const Tester& tester, const RunOutcome& outcome, cons
   if (outcome.judged) FillJudgement(s, r);
   r.elapsedSeconds = outcome.elapsedSeconds;
   r.counters = s.counters;
-  r.serial = RecordName(details.serial);
+  r.serial = ValidUtf8(details.serial);
   if (!outcome.judged)
     r.abortReason = details.abortReason.empty() ? AbortReasonFromLog(tester.log()) : details.abortReason;
   return r;

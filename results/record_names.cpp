@@ -31,6 +31,4 @@ std::string RecordNameProblem(std::string_view text) {
   return {};
 }
 
-std::string RecordName(std::string_view text) { return ValidUtf8(text); }
-
 }  // namespace vn

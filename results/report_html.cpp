@@ -16,10 +16,7 @@ std::string Row(const std::string& name, const std::string& value) { return Html
 
 std::string OffClockRows(const OffClockFilms& off) {
   std::string rows;
-  for (const std::string& line : OffClockLines(off)) {
-    const std::size_t colon = line.find(": ");
-    rows += Row(line.substr(0, colon), line.substr(colon + 2));
-  }
+  for (const NamedFigure& figure : OffClockFigures(off)) rows += Row(figure.name, figure.value);
   return rows;
 }
 

@@ -83,22 +83,22 @@ std::string NodeLines(const ReportData& data) {
 std::string ProblemLines(const ReportData& data) {
   std::string text;
   if (data.badTimes > 0) text += Line("records with an invalid time", data.badTimes);
-  for (const std::string& line : OffClockLines(data.offClock)) text += line + "\n";
+  for (const NamedFigure& figure : OffClockFigures(data.offClock)) text += figure.name + ": " + figure.value + "\n";
   if (!data.unreadableFiles.empty()) text += Line("unreadable files", static_cast<int>(data.unreadableFiles.size()));
   return text;
 }
 
 }  // namespace
 
-std::vector<std::string> OffClockLines(const OffClockFilms& off) {
-  std::vector<std::string> lines;
+std::vector<NamedFigure> OffClockFigures(const OffClockFilms& off) {
+  std::vector<NamedFigure> figures;
   if (off.future > 0)
-    lines.push_back("films dated in the future: " + std::to_string(off.future) + " (latest " + off.latest +
-                    "), not in the hourly yield");
+    figures.push_back({"films dated in the future",
+                       std::to_string(off.future) + " (latest " + off.latest + "), not in the hourly yield"});
   if (off.past > 0)
-    lines.push_back("films dated before " + std::to_string(kEarliestPlausibleYear) + ": " + std::to_string(off.past) +
-                    " (earliest " + off.earliest + "), not in the hourly yield");
-  return lines;
+    figures.push_back({"films dated before " + std::to_string(kEarliestPlausibleYear),
+                       std::to_string(off.past) + " (earliest " + off.earliest + "), not in the hourly yield"});
+  return figures;
 }
 
 std::string PercentText(double percent) {

@@ -310,7 +310,9 @@ TEST_F(LineServerTest, ARowWithOtherContentUnderTheSameIdIsNoDelivery) {
     EXPECT_EQ(test::QueryStore(dir, "SELECT count(*) FROM films WHERE id = '" + id + "'"), "1") << "the station's record stays";
     EXPECT_EQ(test::QueryStore(dir, "SELECT count(*) FROM conflicts"), c.conflict ? "1" : "0");
     EXPECT_EQ(test::QueryStore(dir, "SELECT count(*) FROM delivered"), c.conflict ? "11" : "12");
-    if (c.conflict) EXPECT_NE(out.str().find("conflicting: 1\n"), std::string::npos) << out.str();
+    if (c.conflict) {
+      EXPECT_NE(out.str().find("conflicting: 1\n"), std::string::npos) << out.str();
+    }
   }
 }
 

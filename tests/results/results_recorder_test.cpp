@@ -320,8 +320,11 @@ TEST_F(RecorderTest, AHeldStoreKeepsNoVerdictWaiting) {
     }
     EXPECT_TRUE(HasLine(rig.LogLines(), "测试结果暂未写入：" + dir.string() + "（记录库被其他程序占用）"));
     if (c.freedBeforeClose) backup.Release();
+    // Freed: the waiting records get the production deadline. Held: the store
+    // stays held until FinishWriting has returned (it joins its writer first),
+    // so giving up at once is the outcome however long the machine pauses.
     const std::vector<PendingOutcome> outcomes =
-        recorder.FinishWriting(c.freedBeforeClose ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(0));
+        recorder.FinishWriting(c.freedBeforeClose ? kClosingWriteLimit : std::chrono::milliseconds::zero());
     backup.Release();
     ASSERT_EQ(outcomes.size(), 2u);
     for (std::size_t i = 0; i < outcomes.size(); ++i) {
